@@ -1,4 +1,4 @@
-# Libraries above the symbol engine. Each block is added when its folder has sources.
+# Libraries above the symbol engine. Each is added once its folder has sources.
 macro(vantu_optional_library name dir)
   file(GLOB _probe CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
   if(_probe)
@@ -6,6 +6,17 @@ macro(vantu_optional_library name dir)
   endif()
 endmacro()
 
+find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+
+# Document layer: no widgets.
 vantu_optional_library(vantu_document document vantu_barcode_engine pugixml::pugixml Qt6::Gui)
-vantu_optional_library(vantu_printing printing vantu_document Qt6::Gui)
+# Report layer: no widgets.
+vantu_optional_library(vantu_printing printing vantu_barcode_engine Qt6::Gui)
+# Spreadsheet layer: no widgets.
 vantu_optional_library(vantu_import import PkgConfig::FREEXL Qt6::Core)
+# Designer components (rulers, design surface, elements, inspector).
+set(_designer_links vantu_barcode_control Qt6::Widgets)
+if(TARGET vantu_document)
+  list(APPEND _designer_links vantu_document)
+endif()
+vantu_optional_library(vantu_designer designer ${_designer_links})

@@ -20,7 +20,7 @@ Decoded DecodeImage(const QImage& image, bool tryRotate)
     Decoded d;
     d.ok = r.isValid();
     if (d.ok) {
-        d.text = r.utf8();
+        d.text = r.text();
         d.format = ZXing::ToString(r.format());
         d.ecLevel = r.ecLevel();
     }
