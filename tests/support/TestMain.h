@@ -13,3 +13,16 @@
         ::testing::InitGoogleTest(&argc, argv);                                                  \
         return RUN_ALL_TESTS();                                                                  \
     }
+
+// Test programs of widgets need a QApplication.
+#include <QApplication>
+
+#define VANTU_WIDGETS_TEST_MAIN()                                                                \
+    int main(int argc, char** argv)                                                              \
+    {                                                                                            \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
+        QApplication app(argc, argv);                                                            \
+        ::testing::InitGoogleTest(&argc, argv);                                                  \
+        return RUN_ALL_TESTS();                                                                  \
+    }
