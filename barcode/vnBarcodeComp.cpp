@@ -613,7 +613,12 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
     const TvnModulePattern& pattern = bars_.front();
     const std::string& P = pattern.Modules;
     const int N = static_cast<int>(P.size());
-    const int W = L.width();
+    // ITF bearer bars frame the symbol with its two quiet zones of 10 modules; drawn on top
+    // of those zones they would eat into them and scanners refuse the symbol, so the
+    // pattern leaves room for the right bar (the left one sits in the leading blank pixels).
+    const bool bearer = symbology_ == bcITF;
+    constexpr int kBearer = 4;
+    const int W = bearer ? L.width() - kBearer : L.width();
     if (N == 0)
         Raise(erErrorInBarCode);
     if (W < N && !options_.has(boPaintIfSmall))
@@ -714,17 +719,18 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
     }
 
     // 4. Bearer bars frame an ITF symbol and its quiet zones.
-    if (symbology_ == bcITF) {
-        const int E = colCount + 1;
-        const int h = 4;
+    if (bearer) {
+        const int h = kBearer;
         const int b = lastBottom;
+        const int left = L.left - h;
+        const int right = L.left + colCount + h;
         auto bar = [&](int x1, int y1, int x2, int y2) {
             FillRotated(painter, QRect(x1, y1, x2 - x1, y2 - y1), c, barColor);
         };
-        bar(L.left, L.top, L.left + E - 1, L.top + h);
-        bar(L.left, L.bottom - b - h, L.left + E - 1, L.bottom - b);
-        bar(L.left, L.top, L.left + h, L.bottom - b);
-        bar(L.left + E - h - 1, L.top, L.left + E - 1, L.bottom - b);
+        bar(left, L.top, right, L.top + h);
+        bar(left, L.bottom - b - h, right, L.bottom - b);
+        bar(left, L.top, left + h, L.bottom - b);
+        bar(right - h, L.top, right, L.bottom - b);
     }
 
     // 5. Human-readable text.

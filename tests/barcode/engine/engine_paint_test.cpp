@@ -191,7 +191,7 @@ TEST(EngineFailures, SilentModesDrawNothing)
 
 TEST(EngineFailures, ErrorDetailsAreResetByTheNextPaint)
 {
-    DesignerEngine d(bcEan13, QString());
+    DesignerEngine d(bcEan13, QStringLiteral(""));
     Paint(d.engine, {200, 100});
     EXPECT_EQ(d.engine.ErrorInfo().Code(), erEmptyCode);
     d.engine.SetBarCode(QStringLiteral("9771210107001"));
@@ -206,7 +206,10 @@ TEST(LinearDrawing, TooNarrowBoxFailsWithSmallPaintBox)
     ASSERT_EQ(d.engine.MinWidth(), 101);
     Paint(d.engine, {100, 60});
     EXPECT_EQ(d.engine.ErrorInfo().Code(), erSmallPaintBox);
+    // The logical rectangle runs C.x - w/2 .. C.x + w/2, so an odd width loses a pixel.
     Paint(d.engine, {101, 60});
+    EXPECT_EQ(d.engine.ErrorInfo().Code(), erSmallPaintBox);
+    Paint(d.engine, {102, 60});
     EXPECT_EQ(d.engine.ErrorInfo().Code(), erOK);
 }
 

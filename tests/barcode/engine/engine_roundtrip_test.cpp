@@ -106,8 +106,15 @@ TEST_P(LinearRoundTrip, EveryAngleAndSizeDecodesToTheStoredValue)
         TvnBarcodeComponent engine;
         Configure(engine, row, angle);
         const int modules = engine.MinWidth();
-        for (int perModule : {2, 3}) {
-            const QSize logical(modules * perModule + perModule / 2, 90);
+        const std::string& pattern = engine.Bars().front().Modules;
+        // The engine moves the symbol right by one pixel per leading blank module, and an
+        // ITF symbol keeps 4 pixels for its right bearer bar.
+        const int reserved = static_cast<int>(pattern.find_first_not_of(' ')) +
+                             (row.symbology == bcITF ? 4 : 0);
+        for (double perModule : {2.0, 3.0, 3.5}) {
+            int width = reserved + static_cast<int>(modules * perModule);
+            width += width % 2; // an odd width loses a pixel to the centred logical rectangle
+            const QSize logical(width, 90);
             const QImage img = PaintSymbol(engine, logical, angle, 30);
             ASSERT_EQ(engine.ErrorInfo().Code(), erOK)
                 << RowName(row).toStdString() << ": " << engine.ErrorInfo().Message().toStdString();
@@ -117,9 +124,10 @@ TEST_P(LinearRoundTrip, EveryAngleAndSizeDecodesToTheStoredValue)
                 expected = CodabarRead(engine.BarCode());
             EXPECT_TRUE(d.ok) << RowName(row).toStdString() << " at " << angle << " degrees, "
                               << perModule << " px a module";
-            if (d.ok)
+            if (d.ok) {
                 EXPECT_EQ(QString::fromStdString(d.text), expected)
                     << RowName(row).toStdString() << " at " << angle << " degrees";
+            }
         }
     }
 }
