@@ -2,6 +2,8 @@
 #include "support/Decode.h"
 #include "support/TestMain.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -413,9 +415,14 @@ TEST(Clipboard, VectorCopyCarriesSvgAndBitmap)
 {
     TvnBarcode control;
     control.resize(200, 100);
-    const QByteArray svg = control.ToSvg();
-    EXPECT_TRUE(svg.contains("<svg"));
-    EXPECT_FALSE(control.ToImage().isNull());
+    control.CopyToClipboardWMF();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+    EXPECT_TRUE(mime->hasImage());
+    control.CopyToClipboard();
+    const QImage bitmap = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(bitmap.size(), QSize(200, 100));
 }
 
 } // namespace
