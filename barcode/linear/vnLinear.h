@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vantu::barcode {
 
@@ -28,7 +30,24 @@ bool CheckBarCode(TvnBarcodeSymbology s, const std::u16string& value, TvnBarcode
 
 // The module pattern of a value that CheckBarCode accepted. humanTextVisible is the
 // visibility of the human-readable caption (EAN-13 reserves room for its first digit).
+// A value CheckBarCode would refuse raises the same coded failure, or erErrorInBarCode
+// where the check only answers false.
 TvnModulePattern EncodeLinear(TvnBarcodeSymbology s, const std::u16string& value,
                               TvnBarcodeOptions options, bool humanTextVisible);
+
+// Code 128 symbol values of a value of characters 1..126: the start character first, then
+// the data, code set switches and shifts; neither the check value nor the stop. Raises the
+// coded failures of CheckBarCode.
+std::vector<int> Compress128(std::u16string_view value);
+
+// Code 93 symbol values between start and stop: the value's characters, then the check
+// character C (only with boAutoCheckDigit) and K.
+std::vector<int> Code93SymbolValues(std::u16string_view value, TvnBarcodeOptions options);
+
+// The Codabar symbol characters from start to stop, each written as its character of
+// "0123456789-$:/.+ABCD" (aliases of the start/stop letters resolved). A value that begins
+// and ends with a start/stop letter keeps them as its frame; any other is framed A...A. The
+// check character (with boAutoCheckDigit) stands before the stop character.
+std::u16string CodabarSymbolCharacters(std::u16string_view value, TvnBarcodeOptions options);
 
 } // namespace vantu::barcode
