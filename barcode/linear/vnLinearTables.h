@@ -157,8 +157,6 @@ inline constexpr std::array<std::string_view, 20> kCodabarElements = {
     "WNNNNWN", "NWNNNNW", "NWNNWNN", "NWWNNNN", "WNNWNNN",  // 5-9
     "NNNWWNN", "NNWWNNN", "WNNNWNW", "WNWNNNW", "WNWNWNN",  // - $ : / .
     "NNWNWNW", "NNWWNWN", "NWNWNNW", "NNNWNWW", "NNNWWWN"}; // + A B C D
-inline constexpr std::size_t kCodabarA = 16;
-inline constexpr std::size_t kCodabarD = 19;
 inline constexpr auto kCodabarModules = ExpandTable(kCodabarElements, FromNarrowWide);
 inline constexpr auto kCodabarIndex = AsciiIndex(kCodabarAlphabet);
 
