@@ -167,8 +167,13 @@ const TvnReedSolomon& DataMatrixReedSolomon()
 }
 
 TvnDataMatrix::TvnDataMatrix(const TvnParams& params)
-    : settings_{params.DataMatrix.Encoding(), params.DataMatrix.Version(), params.ECI,
-                params.SegmentCount, params.SegmentIndex, params.FileID, params.GS1}
+    : settings_{params.DataMatrix.Encoding(),
+                params.DataMatrix.Version(),
+                params.ECI,
+                params.SegmentCount,
+                params.SegmentIndex,
+                params.FileID,
+                params.GS1}
 {
     const TvnDataMatrixVersion v = settings_.Version;
     if (v < vnDMAutomatic || static_cast<std::size_t>(v) >= kDataMatrixSizes.size())
@@ -182,7 +187,8 @@ const std::vector<std::uint8_t>& TvnDataMatrix::Encode(std::string_view bytes)
     codewords_.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        if (IsDigit(c) && i + 1 < bytes.size() && IsDigit(static_cast<unsigned char>(bytes[i + 1]))) {
+        if (IsDigit(c) && i + 1 < bytes.size() &&
+            IsDigit(static_cast<unsigned char>(bytes[i + 1]))) {
             const int pair = (c - '0') * 10 + (bytes[i + 1] - '0');
             codewords_.push_back(static_cast<std::uint8_t>(130 + pair));
             ++i;
@@ -268,11 +274,22 @@ void TvnDataMatrix::AddErrorCorrection()
 
 void TvnDataMatrix::dmGrid(TvnMatrix& grid) const
 {
-    if (sequence_.empty()) {
+    PlaceCodewords(sizeRow_, sequence_, grid);
+}
+
+void TvnDataMatrix::PlaceCodewords(TvnDataMatrixVersion sizeRow,
+                                   const std::vector<std::uint8_t>& sequence, TvnMatrix& grid)
+{
+    const auto row = static_cast<std::size_t>(sizeRow);
+    if (row == 0 || row >= kDataMatrixSizes.size()) {
         grid.Clear();
         return;
     }
-    const TvnDataMatrixSize& size = Size();
+    const TvnDataMatrixSize& size = kDataMatrixSizes[row];
+    if (sequence.size() != static_cast<std::size_t>(size.DataCodewords + size.EccCodewords)) {
+        grid.Clear();
+        return;
+    }
     const int width = size.SymbolWidth();
     const int height = size.SymbolHeight();
     grid.Init(width, height);
@@ -305,7 +322,7 @@ void TvnDataMatrix::dmGrid(TvnMatrix& grid) const
             const int cell = placement.Cell(row, column);
             bool dark = cell == Placement::kFixedDark;
             if (cell >= 0)
-                dark = (sequence_[static_cast<std::size_t>(cell / 8)] >> (7 - cell % 8)) & 1;
+                dark = (sequence[static_cast<std::size_t>(cell / 8)] >> (7 - cell % 8)) & 1;
             if (dark)
                 grid.Set(symbolColumn, symbolRow, '1');
         }

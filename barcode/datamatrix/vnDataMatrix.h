@@ -52,6 +52,12 @@ public:
     // CreateMatrix; "1" dark, "0" light.
     void dmGrid(TvnMatrix& grid) const;
 
+    // Lays a complete codeword sequence (data then error correction, as Sequence() holds it)
+    // into a symbol of the given size with its finder patterns. A sequence of the wrong
+    // length, or the automatic row, leaves the grid empty.
+    static void PlaceCodewords(TvnDataMatrixVersion size, const std::vector<std::uint8_t>& sequence,
+                               TvnMatrix& grid);
+
     // Data codewords as encoded, before padding.
     const std::vector<std::uint8_t>& Codewords() const { return codewords_; }
     // Data codewords of the chosen size, padded.
