@@ -85,26 +85,42 @@ void AppendBits(std::string& bits, unsigned value, int count)
         bits += ((value >> k) & 1u) ? '1' : '0';
 }
 
-bool MaskCondition(int mask, int i, int j)
+// Bit m is set when mask m inverts the module in row i, column j. The eight conditions:
+// (i + j) mod 2 = 0; i mod 2 = 0; j mod 3 = 0; (i + j) mod 3 = 0; (i div 2 + j div 3) mod 2 = 0;
+// (i j) mod 2 + (i j) mod 3 = 0; ((i j) mod 2 + (i j) mod 3) mod 2 = 0;
+// ((i + j) mod 2 + (i j) mod 3) mod 2 = 0.
+std::uint8_t ComputeMaskBits(int i, int j)
 {
-    switch (mask) {
-    case 0:
-        return (i + j) % 2 == 0;
-    case 1:
-        return i % 2 == 0;
-    case 2:
-        return j % 3 == 0;
-    case 3:
-        return (i + j) % 3 == 0;
-    case 4:
-        return (i / 2 + j / 3) % 2 == 0;
-    case 5:
-        return (i * j) % 2 + (i * j) % 3 == 0;
-    case 6:
-        return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-    default:
-        return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
-    }
+    const int sum2 = (i + j) % 2;
+    const int product2 = (i * j) % 2;
+    const int product3 = (i * j) % 3;
+    const bool conditions[8] = {sum2 == 0,
+                                i % 2 == 0,
+                                j % 3 == 0,
+                                (i + j) % 3 == 0,
+                                (i / 2 + j / 3) % 2 == 0,
+                                product2 + product3 == 0,
+                                (product2 + product3) % 2 == 0,
+                                (sum2 + product3) % 2 == 0};
+    unsigned bits = 0;
+    for (int m = 0; m < 8; ++m)
+        bits |= static_cast<unsigned>(conditions[m]) << m;
+    return static_cast<std::uint8_t>(bits);
+}
+
+// The conditions depend on the position only, so one table serves every version.
+constexpr int kMaxSize = 4 * 40 + 17;
+
+std::uint8_t MaskBits(int i, int j)
+{
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> t(static_cast<std::size_t>(kMaxSize) * kMaxSize);
+        for (int r = 0; r < kMaxSize; ++r)
+            for (int c = 0; c < kMaxSize; ++c)
+                t[static_cast<std::size_t>(r) * kMaxSize + c] = ComputeMaskBits(r, c);
+        return t;
+    }();
+    return table[static_cast<std::size_t>(i) * kMaxSize + static_cast<std::size_t>(j)];
 }
 
 // The length in bytes of the UTF-8 sequence starting at index (1 for a stray byte).
@@ -161,28 +177,46 @@ int MulDiv(long long a, long long b, long long c)
     return static_cast<int>((num < 0) != (c < 0) ? -q : q);
 }
 
-// Scores one row or column: runs of five or more and finder-like sequences.
-void ScoreLine(const std::uint8_t* line, std::ptrdiff_t stride, int n, TvnQRPenalty& score)
-{
-    auto at = [&](int k) { return line[k * stride]; };
+// The running state of one row or column while its modules are fed in order. The window
+// holds the last nine modules with a light module standing for the edge before the line,
+// so light-or-edge, 1:1:3:1:1, light-or-edge is one 9-bit value.
+struct LineState {
     int runLength = 0;
     std::uint8_t runColour = 2;
-    for (int k = 0; k < n; ++k) {
-        const std::uint8_t m = at(k);
-        if (m == runColour) {
-            ++runLength;
-        } else {
-            if (runLength >= 5)
-                score.Runs += runLength - 2;
-            runColour = m;
-            runLength = 1;
-        }
-        if (m && k + 7 <= n && !at(k + 1) && at(k + 2) && at(k + 3) && at(k + 4) && !at(k + 5) &&
-            at(k + 6) && (k == 0 || !at(k - 1)) && (k + 7 == n || !at(k + 7)))
+    unsigned window = 0;
+
+    static constexpr unsigned kFinderLike = 0b010111010;
+
+    // Written without branches on the module colour: masked data are close to random, so
+    // branches on it would be mispredicted half of the time.
+    void Feed(std::uint8_t m, TvnQRPenalty& score)
+    {
+        const bool change = m != runColour;
+        score.Runs += (change && runLength >= 5) ? runLength - 2 : 0;
+        runLength = change ? 1 : runLength + 1;
+        runColour = m;
+        window = ((window << 1) | m) & 0x1FFu;
+        score.FinderLike += window == kFinderLike ? 40 : 0;
+    }
+
+    // The edge after the line counts as one more light module.
+    void End(TvnQRPenalty& score)
+    {
+        if (runLength >= 5)
+            score.Runs += runLength - 2;
+        window = (window << 1) & 0x1FFu;
+        if (window == kFinderLike)
             score.FinderLike += 40;
     }
-    if (runLength >= 5)
-        score.Runs += runLength - 2;
+};
+
+// Runs and finder-like sequences of one line of n modules, start to end.
+void ScoreLine(const std::uint8_t* line, int n, TvnQRPenalty& score)
+{
+    LineState state;
+    for (int k = 0; k < n; ++k)
+        state.Feed(line[k], score);
+    state.End(score);
 }
 
 // dark: one byte per module (1 dark, 0 light), row-major, nc columns and nr rows.
@@ -191,24 +225,30 @@ TvnQRPenalty Score(const std::vector<std::uint8_t>& dark, int nc, int nr)
     TvnQRPenalty score;
     if (nc <= 0 || nr <= 0)
         return score;
+    // Columns are scored as the rows of the transposed grid, so both passes read memory in
+    // order.
+    std::vector<std::uint8_t> transposed(dark.size());
     for (int r = 0; r < nr; ++r)
-        ScoreLine(dark.data() + static_cast<std::ptrdiff_t>(r) * nc, 1, nc, score);
+        for (int c = 0; c < nc; ++c)
+            transposed[static_cast<std::size_t>(c) * nr + r] =
+                dark[static_cast<std::size_t>(r) * nc + c];
+    for (int r = 0; r < nr; ++r)
+        ScoreLine(dark.data() + static_cast<std::ptrdiff_t>(r) * nc, nc, score);
     for (int c = 0; c < nc; ++c)
-        ScoreLine(dark.data() + c, nc, nr, score);
+        ScoreLine(transposed.data() + static_cast<std::ptrdiff_t>(c) * nr, nr, score);
+
     int blocks = 0;
     for (int r = 0; r + 1 < nr; ++r) {
         const std::uint8_t* top = dark.data() + static_cast<std::ptrdiff_t>(r) * nc;
         const std::uint8_t* bottom = top + nc;
-        for (int c = 0; c + 1 < nc; ++c) {
-            const std::uint8_t m = top[c];
-            if (top[c + 1] == m && bottom[c] == m && bottom[c + 1] == m)
-                ++blocks;
-        }
+        for (int c = 0; c + 1 < nc; ++c)
+            blocks += (top[c] == top[c + 1]) & (top[c] == bottom[c]) & (top[c] == bottom[c + 1]);
     }
     score.Blocks = 3 * blocks;
-    const long long total = static_cast<long long>(nc) * nr;
-    const long long darkCount = std::count(dark.begin(), dark.end(), std::uint8_t{1});
-    const int percent = MulDiv(darkCount, 100, total);
+    long long darkCount = 0;
+    for (const std::uint8_t m : dark)
+        darkCount += m;
+    const int percent = MulDiv(darkCount, 100, static_cast<long long>(nc) * nr);
     score.Balance = 10 * (std::abs(percent - 50) / 5);
     return score;
 }
@@ -527,13 +567,15 @@ void TvnQRCode::BuildGrid(TvnMatrix& grid)
         std::vector<std::uint8_t> base(cells.size());
         for (std::size_t k = 0; k < cells.size(); ++k)
             base[k] = static_cast<std::uint8_t>(cells[k] & 1);
+        std::vector<std::uint8_t> inverts(dataCells.size());
+        for (std::size_t k = 0; k < dataCells.size(); ++k)
+            inverts[k] = MaskBits(dataCells[k] / size, dataCells[k] % size);
         std::vector<std::uint8_t> trial(cells.size());
         int best = -1;
         for (int m = 0; m < 8; ++m) {
             trial = base;
-            for (const int index : dataCells)
-                if (MaskCondition(m, index / size, index % size))
-                    trial[static_cast<std::size_t>(index)] ^= 1u;
+            for (std::size_t k = 0; k < dataCells.size(); ++k)
+                trial[static_cast<std::size_t>(dataCells[k])] ^= (inverts[k] >> m) & 1u;
             const int total = Score(trial, size, size).Total();
             if (best < 0 || total < best) {
                 best = total;
@@ -543,7 +585,7 @@ void TvnQRCode::BuildGrid(TvnMatrix& grid)
     }
     usedMask_ = mask;
     for (const int index : dataCells)
-        if (MaskCondition(mask, index / size, index % size)) {
+        if ((MaskBits(index / size, index % size) >> mask) & 1u) {
             char& m = cells[static_cast<std::size_t>(index)];
             m = m == kDataDark ? kMaskedLight : kMaskedDark;
         }
