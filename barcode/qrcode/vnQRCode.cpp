@@ -253,6 +253,150 @@ TvnQRPenalty Score(const std::vector<std::uint8_t>& dark, int nc, int nr)
     return score;
 }
 
+// The symbol under construction, one module character per module, row-major.
+struct Cells {
+    explicit Cells(int n) : size(n), modules(static_cast<std::size_t>(n) * n, kDataLight) {}
+
+    void Set(int c, int r, char m)
+    {
+        if (c >= 0 && r >= 0 && c < size && r < size)
+            modules[static_cast<std::size_t>(r) * size + c] = m;
+    }
+
+    int size;
+    std::string modules;
+};
+
+// Finder, separator, timing and alignment patterns, version information, the format
+// modules (reserved light until the mask is known) and the dark module.
+void DrawFunctionPatterns(Cells& cells, int version)
+{
+    const int size = cells.size;
+    // Timing lines first: the finder patterns and their separators overwrite their ends.
+    for (int i = 0; i < size; ++i) {
+        const char m = i % 2 == 0 ? kFunctionDark : kFunctionLight;
+        cells.Set(i, 6, m);
+        cells.Set(6, i, m);
+    }
+    for (const auto& [cx, cy] : {std::pair{3, 3}, std::pair{size - 4, 3}, std::pair{3, size - 4}})
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const int d = std::max(std::abs(dx), std::abs(dy));
+                cells.Set(cx + dx, cy + dy, d == 2 || d == 4 ? kFunctionLight : kFunctionDark);
+            }
+    const auto& alignment = qr::Version(version).Alignment;
+    const auto count = static_cast<std::size_t>(
+        std::find(alignment.begin(), alignment.end(), std::uint8_t{0}) - alignment.begin());
+    for (std::size_t a = 0; a < count; ++a)
+        for (std::size_t b = 0; b < count; ++b) {
+            const bool onFinder =
+                (a == 0 && b == 0) || (a == 0 && b == count - 1) || (a == count - 1 && b == 0);
+            if (onFinder)
+                continue;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int d = std::max(std::abs(dx), std::abs(dy));
+                    cells.Set(alignment[a] + dx, alignment[b] + dy,
+                              d == 1 ? kFunctionLight : kFunctionDark);
+                }
+        }
+    if (version >= 7) {
+        const std::uint32_t info = qr::VersionInformation(version);
+        for (int i = 0; i < 18; ++i) {
+            const char m = (info >> i) & 1u ? kVersionDark : kVersionLight;
+            const int a = size - 11 + i % 3;
+            const int b = i / 3;
+            cells.Set(a, b, m);
+            cells.Set(b, a, m);
+        }
+    }
+    const FormatPositions format = FormatModules(size);
+    for (int i = 0; i < 15; ++i) {
+        cells.Set(format.first[i].first, format.first[i].second, kFormatLight);
+        cells.Set(format.second[i].first, format.second[i].second, kFormatLight);
+    }
+    cells.Set(8, size - 8, kFormatDark);
+}
+
+// Places the codeword bits, then zero remainder bits, into the free modules: column pairs
+// from the right edge, zig-zagging up and down, column 6 skipped. Returns the indexes of
+// the data modules.
+std::vector<int> PlaceData(Cells& cells, const std::vector<std::uint8_t>& codewords)
+{
+    const int size = cells.size;
+    std::vector<int> dataCells;
+    dataCells.reserve(cells.modules.size());
+    const std::size_t streamBits = codewords.size() * 8;
+    std::size_t bit = 0;
+    for (int right = size - 1; right >= 1; right -= 2) {
+        if (right == 6)
+            right = 5;
+        const bool upwards = ((right + 1) & 2) == 0;
+        for (int step = 0; step < size; ++step) {
+            const int r = upwards ? size - 1 - step : step;
+            for (int j = 0; j < 2; ++j) {
+                const int index = r * size + right - j;
+                char& m = cells.modules[static_cast<std::size_t>(index)];
+                if (m != kDataLight)
+                    continue;
+                const bool dark =
+                    bit < streamBits && ((codewords[bit / 8] >> (7 - bit % 8)) & 1u) != 0;
+                m = dark ? kDataDark : kDataLight;
+                dataCells.push_back(index);
+                ++bit;
+            }
+        }
+    }
+    return dataCells;
+}
+
+// The mask of the lowest penalty, the lower number on a tie. The format modules take part
+// as they stand before the mask is known: reserved and light.
+int ChooseMask(const Cells& cells, const std::vector<int>& dataCells)
+{
+    const int size = cells.size;
+    std::vector<std::uint8_t> base(cells.modules.size());
+    for (std::size_t k = 0; k < base.size(); ++k)
+        base[k] = static_cast<std::uint8_t>(cells.modules[k] & 1);
+    std::vector<std::uint8_t> inverts(dataCells.size());
+    for (std::size_t k = 0; k < dataCells.size(); ++k)
+        inverts[k] = MaskBits(dataCells[k] / size, dataCells[k] % size);
+    std::vector<std::uint8_t> trial;
+    int best = -1;
+    int bestMask = 0;
+    for (int m = 0; m < 8; ++m) {
+        trial = base;
+        for (std::size_t k = 0; k < dataCells.size(); ++k)
+            trial[static_cast<std::size_t>(dataCells[k])] ^= (inverts[k] >> m) & 1u;
+        const int total = Score(trial, size, size).Total();
+        if (best < 0 || total < best) {
+            best = total;
+            bestMask = m;
+        }
+    }
+    return bestMask;
+}
+
+void ApplyMask(Cells& cells, const std::vector<int>& dataCells, int mask)
+{
+    for (const int index : dataCells)
+        if ((MaskBits(index / cells.size, index % cells.size) >> mask) & 1u) {
+            char& m = cells.modules[static_cast<std::size_t>(index)];
+            m = m == kDataDark ? kMaskedLight : kMaskedDark;
+        }
+}
+
+void WriteFormat(Cells& cells, TvnQrEccLevel level, int mask)
+{
+    const FormatPositions format = FormatModules(cells.size);
+    const std::uint16_t info = qr::FormatInformation(level, mask);
+    for (int i = 0; i < 15; ++i) {
+        const char m = (info >> i) & 1u ? kFormatDark : kFormatLight;
+        cells.Set(format.first[i].first, format.first[i].second, m);
+        cells.Set(format.second[i].first, format.second[i].second, m);
+    }
+}
+
 const TvnReedSolomon& QrReedSolomon()
 {
     static const TvnReedSolomon rs(285);
@@ -483,123 +627,16 @@ void TvnQRCode::BuildGrid(TvnMatrix& grid)
         grid.Clear();
         return;
     }
-    const int size = SizeInModules(version_);
-    std::string cells(static_cast<std::size_t>(size) * size, kDataLight);
-    auto set = [&](int c, int r, char m) {
-        if (c >= 0 && r >= 0 && c < size && r < size)
-            cells[static_cast<std::size_t>(r) * size + c] = m;
-    };
+    Cells cells(SizeInModules(version_));
+    DrawFunctionPatterns(cells, version_);
+    const std::vector<int> dataCells = PlaceData(cells, final_);
+    usedMask_ = mask_ >= 0 && mask_ <= 7 ? mask_ : ChooseMask(cells, dataCells);
+    ApplyMask(cells, dataCells, usedMask_);
+    WriteFormat(cells, level_, usedMask_);
 
-    // Timing lines first: the finder patterns and their separators overwrite their ends.
-    for (int i = 0; i < size; ++i) {
-        const char m = i % 2 == 0 ? kFunctionDark : kFunctionLight;
-        set(i, 6, m);
-        set(6, i, m);
-    }
-    for (const auto& [cx, cy] : {std::pair{3, 3}, std::pair{size - 4, 3}, std::pair{3, size - 4}})
-        for (int dy = -4; dy <= 4; ++dy)
-            for (int dx = -4; dx <= 4; ++dx) {
-                const int d = std::max(std::abs(dx), std::abs(dy));
-                set(cx + dx, cy + dy, d == 2 || d == 4 ? kFunctionLight : kFunctionDark);
-            }
-    const auto& alignment = qr::Version(version_).Alignment;
-    const auto count = static_cast<std::size_t>(
-        std::find(alignment.begin(), alignment.end(), std::uint8_t{0}) - alignment.begin());
-    for (std::size_t a = 0; a < count; ++a)
-        for (std::size_t b = 0; b < count; ++b) {
-            const bool nearFinder =
-                (a == 0 && b == 0) || (a == 0 && b == count - 1) || (a == count - 1 && b == 0);
-            if (nearFinder)
-                continue;
-            const int cx = alignment[a];
-            const int cy = alignment[b];
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int d = std::max(std::abs(dx), std::abs(dy));
-                    set(cx + dx, cy + dy, d == 1 ? kFunctionLight : kFunctionDark);
-                }
-        }
-    if (version_ >= 7) {
-        const std::uint32_t info = qr::VersionInformation(version_);
-        for (int i = 0; i < 18; ++i) {
-            const char m = (info >> i) & 1u ? kVersionDark : kVersionLight;
-            const int a = size - 11 + i % 3;
-            const int b = i / 3;
-            set(a, b, m);
-            set(b, a, m);
-        }
-    }
-    const FormatPositions format = FormatModules(size);
-    for (int i = 0; i < 15; ++i) {
-        set(format.first[i].first, format.first[i].second, kFormatLight);
-        set(format.second[i].first, format.second[i].second, kFormatLight);
-    }
-    set(8, size - 8, kFormatDark);
-
-    // Data: column pairs from the right edge, zig-zagging up and down, column 6 skipped.
-    std::vector<int> dataCells;
-    dataCells.reserve(cells.size());
-    const std::size_t streamBits = final_.size() * 8;
-    std::size_t bit = 0;
-    for (int right = size - 1; right >= 1; right -= 2) {
-        if (right == 6)
-            right = 5;
-        const bool upwards = ((right + 1) & 2) == 0;
-        for (int step = 0; step < size; ++step) {
-            const int r = upwards ? size - 1 - step : step;
-            for (int j = 0; j < 2; ++j) {
-                const int c = right - j;
-                const int index = r * size + c;
-                if (cells[static_cast<std::size_t>(index)] != kDataLight)
-                    continue;
-                const bool dark =
-                    bit < streamBits && ((final_[bit / 8] >> (7 - bit % 8)) & 1u) != 0;
-                cells[static_cast<std::size_t>(index)] = dark ? kDataDark : kDataLight;
-                dataCells.push_back(index);
-                ++bit;
-            }
-        }
-    }
-
-    int mask = mask_;
-    if (mask < 0 || mask > 7) {
-        // Format modules take part in the evaluation as reserved (light) modules.
-        std::vector<std::uint8_t> base(cells.size());
-        for (std::size_t k = 0; k < cells.size(); ++k)
-            base[k] = static_cast<std::uint8_t>(cells[k] & 1);
-        std::vector<std::uint8_t> inverts(dataCells.size());
-        for (std::size_t k = 0; k < dataCells.size(); ++k)
-            inverts[k] = MaskBits(dataCells[k] / size, dataCells[k] % size);
-        std::vector<std::uint8_t> trial(cells.size());
-        int best = -1;
-        for (int m = 0; m < 8; ++m) {
-            trial = base;
-            for (std::size_t k = 0; k < dataCells.size(); ++k)
-                trial[static_cast<std::size_t>(dataCells[k])] ^= (inverts[k] >> m) & 1u;
-            const int total = Score(trial, size, size).Total();
-            if (best < 0 || total < best) {
-                best = total;
-                mask = m;
-            }
-        }
-    }
-    usedMask_ = mask;
-    for (const int index : dataCells)
-        if ((MaskBits(index / size, index % size) >> mask) & 1u) {
-            char& m = cells[static_cast<std::size_t>(index)];
-            m = m == kDataDark ? kMaskedLight : kMaskedDark;
-        }
-
-    const std::uint16_t info = qr::FormatInformation(level_, mask);
-    for (int i = 0; i < 15; ++i) {
-        const char m = (info >> i) & 1u ? kFormatDark : kFormatLight;
-        set(format.first[i].first, format.first[i].second, m);
-        set(format.second[i].first, format.second[i].second, m);
-    }
-
-    grid.Init(size, size);
+    grid.Init(cells.size, cells.size);
     grid.ResetCursor();
-    for (const char m : cells)
+    for (const char m : cells.modules)
         grid.Append(m);
 }
 
