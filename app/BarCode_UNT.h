@@ -1,0 +1,272 @@
+#pragma once
+// The designer's main window. Its operations keep the names the rest of the program calls
+// them by; the work lives in the designer classes it owns. Members are defined in one file per
+// subsystem: BarCode_Shell.cpp (frame, window events, document state), BarCode_Rulers.cpp
+// (units, zoom, rulers, layout), BarCode_Surface.cpp (elements, selection, mouse and keys),
+// BarCode_Inspector.cpp (inspector and element list), BarCode_Sets.cpp (document commands).
+#include "designer/DesignSurface.h"
+#include "designer/ElementList.h"
+#include "designer/Inspector.h"
+#include "designer/Ruler_UNT.h"
+#include "document/DocumentState.h"
+#include "document/LabelDocument.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QToolButton;
+
+namespace vantu::barcode {
+class TvnBarcode;
+}
+namespace vantu::designer {
+class TPictureElement;
+class TTextElement;
+} // namespace vantu::designer
+
+namespace vantu::app {
+
+class TBarcode_FRM : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window hidden: layout, handles, screen scale (measured from the screen unless
+    // the test set it), paper sizes, the 51 × 34 mm label box, no document name, saved.
+    // measureScreen false keeps designer::ScreenScale as it stands.
+    explicit TBarcode_FRM(bool measureScreen = true, QWidget* parent = nullptr);
+    ~TBarcode_FRM() override;
+
+    // --- Application shell ---
+    // The document named on the command line (first argument), opened at the first show.
+    void SetCommandLineDocument(const QString& path) { FCommandLineFile = path; }
+    void FormShow();
+    void FormActivate();
+    // True when the window may close (after the save question).
+    bool FormCloseQuery();
+    // A file list dropped from the shell: the first file only.
+    void DropFiles(const QStringList& files);
+    // A document's extension (.vlb, any letter case).
+    static bool IsDocumentFile(const QString& path);
+    // Every error that escaped an event handler: logged and shown; the program goes on.
+    void ExceptionHandler(const QObject* sender, const QString& message);
+    bool IsShowWizard = false;
+    bool CommandLineDocumentOpened() const { return FCommandLineOpened; }
+
+    // --- Document (name, saved state, tree) ---
+    void SetSaved(bool flag);
+    bool IsSaved() const { return FState.isSaved(); }
+    void SetDocumentName(const QString& name);
+    const QString& FileName() const { return FState.fileName(); }
+    void NewDocument();
+    document::LabelDocument& Current_Doc_XML() { return FDocument; }
+    document::PageFieldTexts PageFields() const;
+    pugi::xml_node ActiveUnitNode;
+    pugi::xml_node ActiveSetNode;
+    bool Allow_SaveActiveSet = true;
+
+    // Label sets and document files. The set strip, element nodes and file reading arrive
+    // with the document commands; these keep their places and calling order.
+    QString NewLabelSet(const QString& templateSet = {});
+    void LoadSetOntoSurface(const QString& setName);
+    void StoreActiveSet();
+    void RemoveAllThumbnails();
+    bool OpenDocumentFile(const QString& path);
+    void TakeWizardValues();
+    // Observers of the document commands that are not built yet (tests listen here).
+    std::function<void(const QString&)> OnOpenDocumentFile;
+    std::function<void()> OnSaveCommand;
+    std::function<void()> OnWizard;
+
+    // Toolbar commands.
+    void New_BTNClick();
+    void Open_BTNClick();
+    void Save_BTNClick();
+    void Print_BTNClick();
+    void Preview_BTNClick();
+    void Barcode_BTNClick();
+    void Text_BTNClick();
+    void Image_BTNClick();
+    void Delete_BTNClick();
+    void AboutUs_BTNClick();
+
+    // --- Units, rulers and zoom ---
+    int Zoom() const { return FZoom; }
+    void SetZoom(int v);
+    int MM2Pixel_H(int mm) const;
+    int MM2Pixel_W(int mm) const;
+    void ApplyBoxWidth();
+    void ApplyBoxHeight();
+    void PaintRulers();
+    void ShowCoordinates(bool visible);
+    void ShowPointer(int x, int y);
+    void PDesigner_PNLResize();
+    void Left_PNLResize();
+    void Outter_PNLResize();
+    void Zoom_TBChange();
+    void ZoomIn_PMIClick();
+    void ZoomOut_PMIClick();
+    // The label at zoom 2 on the clipboard as a picture.
+    void Clipboard_PMIClick();
+    // The design surface with its elements as a 32-bit picture.
+    QImage CaptureDesignSurface();
+    int OldWidth = 1;
+    int OldHeight = 1;
+
+    // --- Design surface and elements ---
+    barcode::TvnBarcode* CreateBarcodeElement(const QString& name, bool interactive);
+    designer::TTextElement* CreateTextElement(const QString& name, bool interactive);
+    designer::TPictureElement* CreatePictureElement(const QString& name, bool interactive);
+    void SelectElement(QWidget* element);
+    void ShowSelection(QWidget* element);
+    void SetHandlesVisible(bool visible);
+    void RepaintElements();
+    void ClearDesignSurface();
+    void SetElementCommandsEnabled(bool enabled);
+    QWidget* CurrentControl() const { return FCurrentControl; }
+    designer::TDesignSurface* Designer_PNL() const { return FDesigner; }
+    designer::TDesignerFrame* PDesigner_PNL() const { return FFrame; }
+    const QList<designer::TSizingHandle*>& Nodes() const { return FNodes; }
+    bool IsAllowPrint() const { return FIsAllowPrint; }
+    bool InspectorSelected = false;
+
+    // Mouse on elements, handles and the empty surface; keys seen before the focused control.
+    void ElementMouseDown(QWidget* element, const QPoint& globalPos);
+    void ElementMouseMove(QWidget* element, const QPoint& localPos, const QPoint& globalPos);
+    void ElementMouseUp(QWidget* element);
+    void ElementClick(QWidget* element);
+    void HandleMouseDown(designer::TSizingHandle* handle, const QPoint& globalPos);
+    void HandleMouseMove(designer::TSizingHandle* handle, const QPoint& globalPos);
+    void HandleMouseUp(designer::TSizingHandle* handle);
+    void Designer_PNLMouseDown();
+    // True when the key was consumed.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- Inspector and element list ---
+    designer::TNextInspector* SettingList_NXI() const { return FInspector; }
+    designer::TElementList* Object_LV() const { return FElementList; }
+    void FillPaperSizes();
+    void FillInspector();
+    void SetupElementList();
+    void RefreshElementList();
+    void SyncElementListSelection();
+    void ApplySymbologyHints(int index);
+    static QString FontDisplayText(const QFont& font);
+    void SettingList_NXIChange(designer::TInspectorItem* item, const QString& value);
+    void SettingList_NXISelectItem(designer::TInspectorItem* item);
+    void Object_LVSelectItem(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate();
+    void InitInterface();
+    void BuildToolBar();
+    void BuildStatusBar();
+    QWidget* BuildDesignArea();
+    QWidget* BuildInspectorColumn();
+    QWidget* BuildThumbStrip();
+    void BuildMenus();
+    void CreateHandles();
+    void InstallKeyPreview();
+    void AttachElement(QWidget* element, const QString& name);
+    void WireCommand(QToolButton* button, QLabel* caption, void (TBarcode_FRM::*command)());
+    void SetCommandEnabled(QToolButton* button, bool enabled);
+    void RunCommand(void (TBarcode_FRM::*command)());
+    void LayoutScrollContent();
+    QRect ScreenRect(const QWidget* w) const;
+    // Asks to save unsaved changes; false when the user cancelled.
+    bool ConfirmDiscardChanges();
+
+    QObject* FKeyPreview = nullptr;
+
+    // Document.
+    document::LabelDocument FDocument;
+    document::DocumentState FState;
+    QString FCommandLineFile;
+    bool FCommandLineOpened = false;
+    bool FShown = false;
+
+    // Units.
+    int FZoom = 2;
+
+    // Surface.
+    QPointer<QWidget> FCurrentControl;
+    QList<designer::TSizingHandle*> FNodes;
+    bool inReposition = false;
+    bool FNodePositioning = false;
+    QPoint oldPos;
+    bool FIsAllowPrint = false;
+
+public:
+    // Components, named as their objectName.
+    QFrame* ToolBar_PNL = nullptr;
+    QToolButton* New_BTN = nullptr;
+    QToolButton* Open_BTN = nullptr;
+    QToolButton* Save_BTN = nullptr;
+    QToolButton* Print_BTN = nullptr;
+    QToolButton* Preview_BTN = nullptr;
+    QToolButton* Barcode_BTN = nullptr;
+    QToolButton* Text_BTN = nullptr;
+    QToolButton* Image_BTN = nullptr;
+    QToolButton* Delete_BTN = nullptr;
+    QToolButton* AboutUs_BTN = nullptr;
+    QFrame* Status_PNL = nullptr;
+    QSlider* Zoom_TB = nullptr;
+    QLabel* XAxis_LBL = nullptr;
+    QLabel* XAxisLabel_LBL = nullptr;
+    QLabel* YAxis_LBL = nullptr;
+    QLabel* YAxisLabel_LBL = nullptr;
+    QProgressBar* Watting_PB = nullptr;
+    QSplitter* Main_SPL = nullptr;
+    QFrame* ThumbsContainer_PNL = nullptr;
+    QScrollArea* ThumbsContainer_SCRB = nullptr;
+    QFrame* Left_PNL = nullptr;
+    QScrollArea* Container_SCB = nullptr;
+    QWidget* ScrollContent = nullptr;
+    QFrame* Outter_PNL = nullptr;
+    QFrame* Container_PNL = nullptr;
+    designer::TRulerPanel* TopRuler_IMG = nullptr;
+    designer::TRulerPanel* ButtomRuler_IMG = nullptr;
+    designer::TRulerPanel* LeftRuler_IMG = nullptr;
+    designer::TRulerPanel* RightRuler_IMG = nullptr;
+    QFrame* Info_PNL = nullptr;
+    QLabel* Version_LBL = nullptr;
+    QToolButton* NewSet_BTN = nullptr;
+    QToolButton* CopySet_BTN = nullptr;
+    QToolButton* DeleteSet_BTN = nullptr;
+    QToolButton* ExcelImport_BTN = nullptr;
+    QFrame* Right_PNL = nullptr;
+    QFrame* Description_PNL = nullptr;
+    QLabel* Description_LBL = nullptr;
+    QMenu* AdvPopupMenu1 = nullptr;
+    QMenu* DesignerOperation_PM = nullptr;
+    QAction* ZoomIn_PMI = nullptr;
+    QAction* ZoomOut_PMI = nullptr;
+    QAction* Preview_PMI = nullptr;
+    QAction* Print_PMI = nullptr;
+    QAction* Clipboard_PMI = nullptr;
+
+private:
+    designer::TDesignerFrame* FFrame = nullptr;
+    designer::TDesignSurface* FDesigner = nullptr;
+    designer::TNextInspector* FInspector = nullptr;
+    designer::TElementList* FElementList = nullptr;
+};
+
+} // namespace vantu::app

@@ -1,0 +1,171 @@
+#include "app/StartUp.h"
+
+#include "app/BarCode_UNT.h"
+#include "app/Message_UNT.h"
+#include "app/Registry.h"
+#include "app/Splash_UNT.h"
+#include "document/ProgramInfo.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QThread>
+
+#include <exception>
+
+namespace vantu::app {
+
+namespace {
+
+UnhandledErrorHandler& Handler()
+{
+    static UnhandledErrorHandler handler;
+    return handler;
+}
+
+} // namespace
+
+namespace {
+
+// Holds back a quit request that arrives during a pause, so that the pause can end at once
+// and hand the request on to the event loop afterwards.
+class QuitCatcher : public QObject {
+public:
+    bool caught = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+            caught = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void PumpMessagesFor(int ms)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QuitCatcher quit;
+    app->installEventFilter(&quit);
+    const QDeadlineTimer deadline(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (!deadline.hasExpired() && !quit.caught);
+    app->removeEventFilter(&quit);
+    if (quit.caught)
+        QCoreApplication::postEvent(app, new QEvent(QEvent::Quit));
+}
+
+void SetUnhandledErrorHandler(UnhandledErrorHandler handler) { Handler() = std::move(handler); }
+
+bool DeliverGuarded(const QObject* receiver, const std::function<bool()>& deliver)
+{
+    if (!Handler())
+        return deliver();
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        Handler()(receiver, QString::fromUtf8(e.what()));
+    } catch (...) {
+        Handler()(receiver, QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+TVantuApplication::TVantuApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TVantuApplication::notify(QObject* receiver, QEvent* event)
+{
+    return DeliverGuarded(receiver, [&] { return QApplication::notify(receiver, event); });
+}
+
+StartUpTimings& Timings()
+{
+    static StartUpTimings timings;
+    return timings;
+}
+
+void RunLanguageCheck()
+{
+    // The check of the system's Persian settings and the set-up it offers arrive with the
+    // language settings.
+}
+
+QString AssociatedProgramPath(const QString& extension)
+{
+    Registry& registry = CurrentRegistry();
+    QString className;
+    if (auto key = registry.OpenKey(RegistryRoot::ClassesRoot, extension, RegistryAccess::ReadOnly))
+        className = key->ReadString(QString()).value_or(QString());
+    if (className.isEmpty())
+        return {};
+    QString command;
+    if (auto key = registry.OpenKey(RegistryRoot::ClassesRoot,
+                                    className + QStringLiteral("\\Shell\\Open\\Command"),
+                                    RegistryAccess::ReadOnly))
+        command = key->ReadString(QString()).value_or(QString());
+    if (!command.startsWith(QLatin1Char('"')))
+        return command;
+    const qsizetype close = command.indexOf(QLatin1Char('"'), 1);
+    return close < 0 ? QString() : command.mid(1, close - 1);
+}
+
+void RegisterDocumentAssociation(const QString& extension, const QString& programPath)
+{
+    Registry& registry = CurrentRegistry();
+    const QString className = extension + QStringLiteral("file");
+    auto write = [&](const QString& path, const std::optional<QString>& value) {
+        auto key = registry.OpenKey(RegistryRoot::ClassesRoot, path, RegistryAccess::ReadWrite,
+                                    true);
+        if (key && value)
+            key->WriteString(QString(), *value);
+    };
+    write(extension, className);
+    write(className, std::nullopt);
+    write(className + QStringLiteral("\\DefaultIcon"), programPath + QStringLiteral(",0"));
+    write(className + QStringLiteral("\\shell\\open\\command"),
+          programPath + QStringLiteral(" \"%1\""));
+    // Desktops other than Windows read the registered command from their own files; there is
+    // no change notification to send.
+}
+
+void CheckDocumentAssociation(const QString& programPath)
+{
+    const QString extension = kDocumentExtension.toString();
+    const QString registered = AssociatedProgramPath(extension);
+    if (!registered.isEmpty() && registered != programPath)
+        RegisterDocumentAssociation(extension, programPath);
+}
+
+int RunStartUp(QApplication& app, const QStringList& arguments,
+               const std::function<void(TBarcode_FRM&)>& onWindowCreated)
+{
+    try {
+        RunLanguageCheck();
+        auto window = std::make_unique<TBarcode_FRM>();
+        window->SetCommandLineDocument(arguments.value(0));
+        if (onWindowCreated)
+            onWindowCreated(*window);
+        (new TSplash_FRM())->Execute();
+        CheckDocumentAssociation(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+        PumpMessagesFor(Timings().pauseMs);
+        window->showMaximized();
+        window->activateWindow();
+        const int code = app.exec();
+        window.reset();
+        return code;
+    } catch (const std::exception& e) {
+        ShowFatalError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowFatalError(QStringLiteral("Unknown error"));
+    }
+    return 1;
+}
+
+} // namespace vantu::app

@@ -1,0 +1,59 @@
+#pragma once
+// The program's entry steps and the application object that routes every error escaping an
+// event handler to the main window's handler.
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vantu::app {
+
+// A pause that keeps the interface alive: dispatches window events until ms have passed,
+// without sleeping between them. A quit request ends it at once and stays pending for the
+// event loop.
+void PumpMessagesFor(int ms);
+
+// The handler of errors that no command caught (sender, message). Installed by the main
+// window when it is built.
+using UnhandledErrorHandler = std::function<void(const QObject* sender, const QString& message)>;
+void SetUnhandledErrorHandler(UnhandledErrorHandler handler);
+// Runs deliver; an exception escaping it goes to the installed handler (false is returned).
+// Without a handler the exception goes on.
+bool DeliverGuarded(const QObject* receiver, const std::function<bool()>& deliver);
+
+// The application object: every event delivery is guarded.
+class TVantuApplication : public QApplication {
+public:
+    TVantuApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Waits of the start-up sequence; tests shorten them.
+struct StartUpTimings {
+    int splashMs = 3000;
+    int pauseMs = 500;
+};
+StartUpTimings& Timings();
+
+// The Persian language check at start-up. The set-up it may offer arrives with the language
+// settings; until then the check finds nothing to do.
+void RunLanguageCheck();
+
+// The program registered for an extension (the command's program part), empty when none.
+QString AssociatedProgramPath(const QString& extension);
+// Registers the program to open documents of the extension.
+void RegisterDocumentAssociation(const QString& extension, const QString& programPath);
+// Registers the program again when another one (or an older path) is registered for ".vlb".
+void CheckDocumentAssociation(const QString& programPath);
+
+class TBarcode_FRM;
+
+// The start-up sequence after the application object exists: title, language check, main
+// window, splash, association check, pause, event loop. `arguments` are the command-line
+// arguments after the program name. Returns the exit code. Errors that escape it end in the
+// fatal-error message. `onWindowCreated` lets tests watch the window.
+int RunStartUp(QApplication& app, const QStringList& arguments,
+               const std::function<void(TBarcode_FRM&)>& onWindowCreated = {});
+
+} // namespace vantu::app

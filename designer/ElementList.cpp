@@ -1,0 +1,116 @@
+#include "designer/ElementList.h"
+
+#include "barcode/control/vnBarcode.h"
+#include "designer/DesignSurface.h"
+#include "designer/Enum_Types_UNT.h"
+#include "designer/TextElement.h"
+
+#include <QHeaderView>
+
+namespace vantu::designer {
+
+QList<ElementRow> ElementListRows(const QWidget* surface)
+{
+    QList<ElementRow> rows;
+    int pictures = 0;
+    for (const QWidget* e : SurfaceElements(surface)) {
+        ElementRow row;
+        row.Name = e->objectName();
+        switch (KindOf(e)) {
+        case ElementKind::Text: {
+            const QString text = static_cast<const TTextElement*>(e)->Caption();
+            row.Type = QStringLiteral("متن");
+            row.Value = text.isEmpty() ? QStringLiteral("[متن]") : text;
+            break;
+        }
+        case ElementKind::Barcode: {
+            const auto* b = static_cast<const barcode::TvnCustomBarcode*>(e);
+            row.Type = QStringLiteral("بارکد");
+            row.Value = QStringLiteral("[%1] %2").arg(ShortSymbologyName(b->BarcodeSymbology()),
+                                                      b->BarCode());
+            break;
+        }
+        case ElementKind::Picture:
+            row.Type = QStringLiteral("تصویر");
+            row.Value = QStringLiteral("تصویر %1").arg(++pictures);
+            break;
+        case ElementKind::None: continue;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+TElementList::TElementList(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("Object_LV"));
+    setRootIsDecorated(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLayoutDirection(Qt::RightToLeft);
+    header()->setSectionsClickable(false);
+    header()->setStretchLastSection(false);
+}
+
+void TElementList::SetupColumns()
+{
+    clear();
+    setColumnCount(2);
+    auto* head = new QTreeWidgetItem;
+    head->setText(0, QStringLiteral("نوع"));
+    head->setText(1, QStringLiteral("مقدار"));
+    head->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    head->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    setHeaderItem(head);
+    resizeEvent(nullptr);
+    update();
+}
+
+void TElementList::SetRows(const QList<ElementRow>& rows)
+{
+    setUpdatesEnabled(false);
+    clear();
+    for (const ElementRow& r : rows) {
+        auto* item = new QTreeWidgetItem(this);
+        item->setText(0, r.Type);
+        item->setText(1, r.Value);
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, kNameRole, r.Name);
+    }
+    setUpdatesEnabled(true);
+}
+
+QString TElementList::RowName(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, kNameRole).toString() : QString();
+}
+
+void TElementList::SelectName(const QString& name)
+{
+    Tag = 100;
+    clearSelection();
+    if (!name.isEmpty()) {
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            if (RowName(i) == name) {
+                topLevelItem(i)->setSelected(true);
+                break;
+            }
+        }
+    }
+    Tag = 0;
+}
+
+void TElementList::resizeEvent(QResizeEvent* event)
+{
+    if (event)
+        QTreeWidget::resizeEvent(event);
+    const int w = viewport()->width();
+    setColumnWidth(0, w * 25 / 100);
+    setColumnWidth(1, w * 75 / 100);
+}
+
+} // namespace vantu::designer

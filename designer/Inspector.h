@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace vantu::designer {
+
+// Kinds of inspector items.
+enum class ItemKind { Category, List, Number, CheckBox, Text, Button, Color, HAlign, VAlign };
+
+// One row of the property inspector. The value is always held as text, the way the
+// document and the designer read it ("51", "1"/"0" for check boxes, the caption for lists).
+class TInspectorItem : public QTreeWidgetItem {
+public:
+    TInspectorItem(const QString& name, ItemKind kind, const QString& caption);
+
+    QString Name;
+    ItemKind Kind;
+    QString Caption;
+    QString Description;
+    QString Suffix;
+    QStringList Items;      // list items; alignment items: the texts of their three buttons
+    double MinValue = 0;
+    double MaxValue = 0;    // 0: no maximum
+    bool Floats = false;    // a decimal separator may be typed
+    int MaxLength = 0;      // 0: unlimited
+    QString EmptyValue;     // what an empty number reads as
+    bool ReadOnly = false;
+    int Tag = 0;            // 100 while the designer writes this item itself
+
+    QString Value() const { return value_; }
+    int AsInteger() const;
+    bool AsBoolean() const { return value_ == QLatin1String("1"); }
+    int ItemIndex() const { return Items.indexOf(value_); }
+    bool Visible() const { return !isHidden(); }
+    bool Enabled() const { return !isDisabled(); }
+
+private:
+    friend class TNextInspector;
+    QString value_;
+};
+
+// The property inspector (SettingList_NXI): a tree of categories and items with a value
+// column and a suffix column. Every value write, by the user or in code, raises Change;
+// writers that must not be heard set Tag to 100 around their writes.
+class TNextInspector : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TNextInspector(QWidget* parent = nullptr);
+
+    int Tag = 0;
+
+    TInspectorItem* AddItem(TInspectorItem* parent, const QString& name, ItemKind kind,
+                            const QString& caption);
+    // The item named so, or null.
+    TInspectorItem* Item(const QString& name) const;
+    // The category or item with this caption (first in tree order), or null.
+    TInspectorItem* ItemByCaption(const QString& caption) const;
+
+    void SetValue(TInspectorItem* item, const QString& value);
+    void SetValue(const QString& name, const QString& value);
+    void SetBoolean(TInspectorItem* item, bool value);
+    void SetItemIndex(TInspectorItem* item, int index);
+    void SetIntValue(TInspectorItem* item, int value) { SetValue(item, QString::number(value)); }
+    QString Value(const QString& name) const;
+
+    void SetItemVisible(TInspectorItem* item, bool visible);
+    void SetItemEnabled(TInspectorItem* item, bool enabled);
+    void SetMaxValue(TInspectorItem* item, double max);
+
+    // A value the user typed or picked: Edit first (applied at once for some items), then
+    // Change. Values outside the item's range are brought into it.
+    void UserEdit(TInspectorItem* item, const QString& value);
+    // Clicks on an item's "..." button or on one of its alignment buttons.
+    void ClickButton(TInspectorItem* item) { emit ButtonClick(item); }
+    void ClickToolButton(TInspectorItem* item, int index) { emit ToolButtonClick(item, index); }
+
+    static QColor SelectionColor() { return QColor(196, 0, 0); }
+
+signals:
+    void Change(TInspectorItem* item, const QString& value);
+    void Edit(TInspectorItem* item, const QString& value);
+    void SelectItem(TInspectorItem* item);
+    void ButtonClick(TInspectorItem* item);
+    void ToolButtonClick(TInspectorItem* item, int index);
+    void Entered();
+    void Left();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void ShowValue(TInspectorItem* item);
+    void OnItemChanged(QTreeWidgetItem* item, int column);
+    bool updating_ = false;
+};
+
+// Builds the designer's item tree into an empty inspector: the page, label-grid, label-set,
+// barcode, text and picture categories with their captions, ranges, start values and
+// descriptions.
+void BuildSettingItems(TNextInspector& inspector);
+
+} // namespace vantu::designer
