@@ -1,0 +1,104 @@
+#pragma once
+// File, font and picture dialogs go through one replaceable presenter, so that commands that
+// ask for a file or a font can be driven by tests.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace vantu::app {
+
+struct FileDialogRequest {
+    QString title;
+    // Filter in the "Description|*.a;*.b|Description|*.c" form.
+    QString filter;
+    // Added to a typed name without extension when saving (".vlb" or "vlb").
+    QString defaultExtension;
+    // File name (or path) shown first.
+    QString fileName;
+};
+
+struct FontChoice {
+    QFont font;
+    QColor color = Qt::black;
+};
+
+class DialogPresenter {
+public:
+    virtual ~DialogPresenter() = default;
+    // The chosen path, or empty when the dialog was cancelled.
+    virtual QString GetOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Saving asks before an existing file is overwritten.
+    virtual QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // A picture file to open (the dialog may preview pictures).
+    virtual QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Font with colour; none when cancelled.
+    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) = 0;
+};
+
+DialogPresenter& CurrentDialogPresenter();
+// Installs `presenter` (not owned; nullptr restores the Qt dialogs); returns the previous one.
+DialogPresenter* SetDialogPresenter(DialogPresenter* presenter);
+
+class ScopedDialogPresenter {
+public:
+    explicit ScopedDialogPresenter(DialogPresenter& presenter)
+        : previous_(SetDialogPresenter(&presenter))
+    {
+    }
+    ~ScopedDialogPresenter() { SetDialogPresenter(previous_); }
+    ScopedDialogPresenter(const ScopedDialogPresenter&) = delete;
+    ScopedDialogPresenter& operator=(const ScopedDialogPresenter&) = delete;
+
+private:
+    DialogPresenter* previous_;
+};
+
+// "GIF Image (*.gif)|*.gif|Bitmaps|*.bmp" → "GIF Image (*.gif) (*.gif);;Bitmaps (*.bmp)".
+QString FilterToQt(const QString& filter);
+
+// Qt's own dialogs (QFileDialog; QFontDialog with a colour list beside it).
+class QtDialogPresenter final : public DialogPresenter {
+public:
+    QString GetOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
+};
+
+// Records every request and answers from queues; an empty queue answers "cancelled".
+class ScriptedDialogPresenter final : public DialogPresenter {
+public:
+    enum class Kind { Open, Save, Picture };
+    struct FileCall {
+        Kind kind;
+        FileDialogRequest request;
+    };
+
+    void QueueFileName(const QString& path) { files_.push_back(path); }
+    void QueueCancel() { files_.push_back(QString()); }
+    void QueueFont(const FontChoice& choice) { fonts_.push_back(choice); }
+    void QueueFontCancel() { fonts_.push_back(std::nullopt); }
+
+    const std::vector<FileCall>& fileCalls() const { return fileCalls_; }
+    const std::vector<FontChoice>& fontCalls() const { return fontCalls_; }
+
+    QString GetOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
+
+private:
+    QString NextFile(Kind kind, const FileDialogRequest& request);
+
+    std::deque<QString> files_;
+    std::deque<std::optional<FontChoice>> fonts_;
+    std::vector<FileCall> fileCalls_;
+    std::vector<FontChoice> fontCalls_;
+};
+
+} // namespace vantu::app
