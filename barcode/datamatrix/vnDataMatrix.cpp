@@ -259,6 +259,8 @@ void TvnDataMatrix::AddErrorCorrection()
     sequence_ = padded_;
     sequence_.resize(static_cast<std::size_t>(size.DataCodewords + size.EccCodewords));
 
+    // Codeword k goes to block k mod Blocks. That also gives the one size whose blocks differ
+    // in length, 144x144, its first eight blocks of 156 data codewords and last two of 155.
     std::vector<std::uint8_t> blockData;
     for (int block = 0; block < blocks; ++block) {
         blockData.clear();

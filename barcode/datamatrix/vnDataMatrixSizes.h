@@ -6,7 +6,7 @@
 
 namespace vantu::barcode {
 
-// One ECC 200 symbol size: the symbol attribute table of ISO/IEC 16022 (Table 7).
+// One ECC 200 symbol size: a row of the symbol attribute table of ISO/IEC 16022.
 struct TvnDataMatrixSize {
     int Regions;       // data regions in the symbol
     int DataCodewords; // total over all blocks
@@ -26,13 +26,6 @@ struct TvnDataMatrixSize {
     constexpr int SymbolWidth() const { return MappingWidth + 2 * RegionsAcross(); }
     constexpr int SymbolHeight() const { return MappingHeight + 2 * RegionsDown(); }
     constexpr int EccPerBlock() const { return Blocks ? EccCodewords / Blocks : 0; }
-    // The 144x144 size is the only one whose blocks differ in length: its first eight
-    // blocks carry 156 data codewords and the last two 155. Distributing codeword k to
-    // block k mod Blocks yields exactly that, so the general rule covers it.
-    constexpr int DataInBlock(int block) const
-    {
-        return DataCodewords / Blocks + (block < DataCodewords % Blocks ? 1 : 0);
-    }
 };
 
 // Indexed by TvnDataMatrixVersion; row 0 (vnDMAutomatic) is all zero. Squares first, then
