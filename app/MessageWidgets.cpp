@@ -279,7 +279,6 @@ void TBalloonHint::Activate()
     adjustSize();
     move(anchor_ - QPoint(kTailX, 0));
     show();
-    raise();
 }
 
 void TBalloonHint::paintEvent(QPaintEvent*)

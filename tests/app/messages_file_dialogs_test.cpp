@@ -1,0 +1,128 @@
+// The file and font dialog seam: filter conversion, the scripted presenter, and Qt's dialogs
+// driven offscreen.
+#include "app/DialogSeams.h"
+#include "messages_printers.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace vantu::app {
+namespace {
+
+TEST(FileDialogFilterTest, PipeFiltersBecomeQtFilters)
+{
+    struct Row {
+        QString filter;
+        QString expected;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Vantu Barcode File|*.vlb"), QStringLiteral("Vantu Barcode File (*.vlb)")},
+        {QStringLiteral("Excel Files (*.xls)|*.xls"),
+         QStringLiteral("Excel Files (*.xls) (*.xls)")},
+        {QStringLiteral("All (*.gif;*.jpg)|*.gif;*.bmp;*.jpg|GIF Image (*.gif)|*.gif"),
+         QStringLiteral("All (*.gif;*.jpg) (*.gif *.bmp *.jpg);;GIF Image (*.gif) (*.gif)")},
+        {QStringLiteral("Images (*.png)"), QStringLiteral("Images (*.png)")},
+        {QString(), QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.filter.toStdString());
+        EXPECT_EQ(FilterToQt(row.filter), row.expected);
+    }
+}
+
+TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
+{
+    ScriptedDialogPresenter dialogs;
+    ScopedDialogPresenter guard(dialogs);
+    dialogs.QueueFileName(QStringLiteral("/tmp/a.vlb"));
+    dialogs.QueueCancel();
+    FileDialogRequest request{QStringLiteral("Vantu Barcode File"),
+                              QStringLiteral("Vantu Barcode File|*.vlb"), QStringLiteral(".vlb"),
+                              QStringLiteral("untitled")};
+    EXPECT_EQ(CurrentDialogPresenter().GetSaveFileName(nullptr, request),
+              QStringLiteral("/tmp/a.vlb"));
+    EXPECT_EQ(CurrentDialogPresenter().GetOpenFileName(nullptr, request), QString());
+    EXPECT_EQ(CurrentDialogPresenter().GetPictureFileName(nullptr, request), QString());
+    ASSERT_EQ(dialogs.fileCalls().size(), 3u);
+    EXPECT_EQ(dialogs.fileCalls()[0].kind, ScriptedDialogPresenter::Kind::Save);
+    EXPECT_EQ(dialogs.fileCalls()[0].request.fileName, QStringLiteral("untitled"));
+    EXPECT_EQ(dialogs.fileCalls()[2].kind, ScriptedDialogPresenter::Kind::Picture);
+
+    dialogs.QueueFont({QFont(QStringLiteral("Tahoma"), 14), QColor(Qt::red)});
+    const FontChoice initial{QFont(QStringLiteral("Vantu"), 9), QColor(Qt::black)};
+    const auto chosen = CurrentDialogPresenter().ChooseFont(nullptr, initial);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->font.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(chosen->color, QColor(Qt::red));
+    EXPECT_FALSE(CurrentDialogPresenter().ChooseFont(nullptr, initial).has_value());
+    ASSERT_EQ(dialogs.fontCalls().size(), 2u);
+    EXPECT_EQ(dialogs.fontCalls()[0].font.family(), QStringLiteral("Vantu"));
+}
+
+template <typename Dialog>
+void WhenModalShows(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog is showing";
+            return;
+        }
+        act(*dialog);
+    });
+    QTimer::singleShot(5000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+}
+
+TEST(QtDialogsTest, SaveDialogAddsTheDefaultExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtDialogPresenter presenter;
+    QString title;
+    WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        dialog.selectFile(dir.filePath(QStringLiteral("label")));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const QString chosen = presenter.GetSaveFileName(
+        nullptr, {QStringLiteral("Vantu Barcode File"), QStringLiteral("Vantu Barcode File|*.vlb"),
+                  QStringLiteral(".vlb"), QStringLiteral("untitled")});
+    EXPECT_EQ(title, QStringLiteral("Vantu Barcode File"));
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("label.vlb")));
+
+    WhenModalShows<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_TRUE(presenter.GetOpenFileName(nullptr, {QStringLiteral("Vantu Barcode File"),
+                                                    QStringLiteral("Vantu Barcode File|*.vlb"),
+                                                    QString(), QString()})
+                    .isEmpty());
+}
+
+TEST(QtDialogsTest, FontDialogReturnsFontAndColour)
+{
+    QtDialogPresenter presenter;
+    WhenModalShows<QDialog>([](QDialog& dialog) {
+        auto* colors = dialog.findChild<QComboBox*>(QStringLiteral("Color_CMB"));
+        ASSERT_NE(colors, nullptr);
+        EXPECT_EQ(colors->currentText(), QStringLiteral("Black"));
+        colors->setCurrentIndex(colors->findText(QStringLiteral("Red")));
+        dialog.accept();
+    });
+    const auto chosen = presenter.ChooseFont(nullptr, {QFont(QStringLiteral("DejaVu Sans"), 14),
+                                                       QColor(Qt::black)});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->color, QColor(Qt::red));
+    EXPECT_EQ(chosen->font.pointSize(), 14);
+
+    WhenModalShows<QDialog>([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(presenter.ChooseFont(nullptr, {QFont(), QColor(Qt::black)}).has_value());
+}
+
+} // namespace
+} // namespace vantu::app

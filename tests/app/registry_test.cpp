@@ -1,0 +1,157 @@
+#include "app/Registry.h"
+#include "messages_printers.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace vantu::app {
+namespace {
+
+using Root = RegistryRoot;
+using Access = RegistryAccess;
+
+// Each backend that stands in for the registry off Windows must behave alike.
+struct Backend {
+    const char* name;
+    std::function<std::unique_ptr<Registry>(const QString& folder)> make;
+};
+
+void PrintTo(const Backend& backend, std::ostream* out)
+{
+    *out << backend.name;
+}
+
+class RegistryTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        registry = GetParam().make(dir.path());
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Registry> registry;
+};
+
+TEST_P(RegistryTest, MissingKeysDoNotOpenWithoutCreate)
+{
+    EXPECT_FALSE(registry->KeyExists(Root::ClassesRoot, QStringLiteral(".vlb")));
+    EXPECT_EQ(registry->OpenKey(Root::ClassesRoot, QStringLiteral(".vlb"), Access::ReadOnly),
+              nullptr);
+    EXPECT_EQ(registry->OpenKey(Root::ClassesRoot, QStringLiteral(".vlb"), Access::ReadWrite),
+              nullptr);
+    EXPECT_FALSE(registry->KeyExists(Root::ClassesRoot, QStringLiteral(".vlb")));
+}
+
+TEST_P(RegistryTest, CreatedKeysExistWithTheirParentsAndAcrossRoots)
+{
+    ASSERT_TRUE(registry->CreateKey(Root::ClassesRoot, QStringLiteral(".vlbfile\\shell\\open\\command")));
+    for (const char* path : {".vlbfile", ".vlbfile\\shell", ".vlbfile\\shell\\open",
+                             ".VLBFILE\\Shell\\Open\\Command", ".vlbfile/shell/open/command"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(registry->KeyExists(Root::ClassesRoot, QString::fromLatin1(path)));
+    }
+    EXPECT_FALSE(registry->KeyExists(Root::CurrentUser, QStringLiteral(".vlbfile")));
+    EXPECT_FALSE(registry->KeyExists(Root::ClassesRoot, QStringLiteral(".vlbfile\\DefaultIcon")));
+    // An empty key opens.
+    EXPECT_NE(registry->OpenKey(Root::ClassesRoot, QStringLiteral(".vlbfile"), Access::ReadOnly),
+              nullptr);
+}
+
+TEST_P(RegistryTest, StringAndIntegerValues)
+{
+    auto key = registry->OpenKey(Root::CurrentUser, QStringLiteral("Control Panel\\International"),
+                                 Access::ReadWrite, true);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->WriteString(QString(), QStringLiteral("default text")));
+    EXPECT_TRUE(key->WriteString(QStringLiteral("s1159"), QStringLiteral("ق.ظ")));
+    EXPECT_TRUE(key->WriteString(QStringLiteral("sNativeDigits"), QStringLiteral("۰۱۲۳۴۵۶۷۸۹")));
+    EXPECT_TRUE(key->WriteString(QStringLiteral("sGrouping"), QStringLiteral("3;0")));
+    EXPECT_TRUE(key->WriteInteger(QStringLiteral("EnableLUA"), 1));
+    EXPECT_TRUE(key->WriteInteger(QStringLiteral("Negative"), -5));
+
+    auto read = registry->OpenKey(Root::CurrentUser, QStringLiteral("control panel\\international"),
+                                  Access::ReadOnly);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ReadString(QString()), QStringLiteral("default text"));
+    EXPECT_EQ(read->ReadString(QStringLiteral("S1159")), QStringLiteral("ق.ظ"));
+    EXPECT_EQ(read->ReadString(QStringLiteral("sNativeDigits")), QStringLiteral("۰۱۲۳۴۵۶۷۸۹"));
+    EXPECT_EQ(read->ReadString(QStringLiteral("sGrouping")), QStringLiteral("3;0"));
+    EXPECT_EQ(read->ReadInteger(QStringLiteral("EnableLUA")), 1);
+    EXPECT_EQ(read->ReadInteger(QStringLiteral("Negative")), -5);
+    EXPECT_TRUE(read->ValueExists(QStringLiteral("enablelua")));
+    EXPECT_FALSE(read->ValueExists(QStringLiteral("Missing")));
+    EXPECT_EQ(read->ReadString(QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(read->ReadInteger(QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(read->ReadInteger(QStringLiteral("s1159")), std::nullopt); // not a number
+}
+
+TEST_P(RegistryTest, ReadOnlyKeysRefuseWrites)
+{
+    ASSERT_TRUE(registry->CreateKey(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\CodePage")));
+    auto key = registry->OpenKey(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\CodePage"),
+                                 Access::ReadOnly);
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->WriteString(QStringLiteral("ACP"), QStringLiteral("1256")));
+    EXPECT_FALSE(key->WriteInteger(QStringLiteral("ACP"), 1256));
+    EXPECT_FALSE(key->ValueExists(QStringLiteral("ACP")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, RegistryTest,
+    ::testing::Values(
+        Backend{"memory", [](const QString&) { return std::make_unique<MemoryRegistry>(); }},
+        Backend{"ini file",
+                [](const QString& folder) {
+                    return std::make_unique<SettingsRegistry>(folder + QStringLiteral("/r.ini"));
+                }}),
+    [](const ::testing::TestParamInfo<Backend>& info) {
+        return std::string(info.param.name) == "memory" ? "Memory" : "IniFile";
+    });
+
+TEST(IniRegistryTest, ValuesOutliveTheObjectThatWroteThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("registry.ini"));
+    {
+        SettingsRegistry registry(file);
+        auto key = registry.OpenKey(Root::ClassesRoot, QStringLiteral(".vlb"), Access::ReadWrite,
+                                    true);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->WriteString(QString(), QStringLiteral(".vlbfile")));
+    }
+    SettingsRegistry again(file);
+    auto key = again.OpenKey(Root::ClassesRoot, QStringLiteral(".vlb"), Access::ReadOnly);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->ReadString(QString()), QStringLiteral(".vlbfile"));
+}
+
+TEST(MemoryRegistryTest, ProtectedKeysRefuseWritesEvenWhenOpenedForWriting)
+{
+    MemoryRegistry registry;
+    registry.SetWriteProtected(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\Language"));
+    auto key = registry.OpenKey(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\Language"),
+                                Access::ReadWrite);
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->WriteString(QStringLiteral("Default"), QStringLiteral("0429")));
+    EXPECT_EQ(registry.Value(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\Language"),
+                             QStringLiteral("Default")),
+              std::nullopt);
+}
+
+TEST(CurrentRegistryTest, ScopedRegistryIsUsedAndThenRestored)
+{
+    Registry* const before = &CurrentRegistry();
+    {
+        ScopedRegistry guard(std::make_unique<MemoryRegistry>());
+        EXPECT_EQ(&CurrentRegistry(), &guard.registry());
+        EXPECT_NE(&CurrentRegistry(), before);
+        CurrentRegistry().CreateKey(Root::ClassesRoot, QStringLiteral(".vlb"));
+        EXPECT_TRUE(guard.registry().KeyExists(Root::ClassesRoot, QStringLiteral(".vlb")));
+    }
+    EXPECT_EQ(&CurrentRegistry(), before);
+}
+
+} // namespace
+} // namespace vantu::app
