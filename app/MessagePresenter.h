@@ -55,7 +55,7 @@ struct TaskMessage {
     QString content;
     QString details; // unfolded on request; empty for none
     int helpContext = 0;
-    QString checkBoxText; // empty: no check box
+    QString checkBoxText;  // empty: no check box
     int defaultButton = 0; // identifier; no button has it unless a caller asks for one
     MessageKind kind = MessageKind::Information;
     ButtonSet buttonSet = ButtonSet::Ok;

@@ -23,10 +23,13 @@ inline constexpr QStringView kButtonAbort = u"توقف";
 inline constexpr QStringView kButtonIgnore = u"صرف نظر";
 // The save question.
 inline constexpr QStringView kSaveChangesInstruction = u"ذخیره سازی فایل";
-inline constexpr QStringView kSaveChangesNamedContent = u"آیا مایل به ذخیره اطلاعات فایل '%1' هستید؟";
-inline constexpr QStringView kSaveChangesUnnamedContent = u"آیا مایل به ذخیره اطلاعات این قایل هستید؟";
+inline constexpr QStringView kSaveChangesNamedContent =
+    u"آیا مایل به ذخیره اطلاعات فایل '%1' هستید؟";
+inline constexpr QStringView kSaveChangesUnnamedContent =
+    u"آیا مایل به ذخیره اطلاعات این قایل هستید؟";
 // The message of a failed start-up.
 inline constexpr QStringView kFatalInstruction = u"اجرای ناموفق برنامه";
-inline constexpr QStringView kFatalContent = u"خطایی در اجرای برنامه رخ داده است، ادامه اجرا امکان پذیر نیست.";
+inline constexpr QStringView kFatalContent =
+    u"خطایی در اجرای برنامه رخ داده است، ادامه اجرا امکان پذیر نیست.";
 
 } // namespace vantu::app

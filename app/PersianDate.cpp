@@ -6,9 +6,8 @@ namespace vantu::app {
 namespace {
 
 // Years (Jalali) at which the 33-year leap cycle shifts, for the astronomical calendar.
-constexpr std::array<int, 20> kBreaks{-61,  9,    38,   199,  426,  686,  756,
-                                      818,  1111, 1181, 1210, 1635, 2060, 2097,
-                                      2192, 2262, 2324, 2394, 2456, 3178};
+constexpr std::array<int, 20> kBreaks{-61,  9,    38,   199,  426,  686,  756,  818,  1111, 1181,
+                                      1210, 1635, 2060, 2097, 2192, 2262, 2324, 2394, 2456, 3178};
 
 struct YearInfo {
     int leap;  // 0 for a leap year

@@ -217,9 +217,8 @@ bool SettingsRegistry::CreateKey(RegistryRoot root, const QString& path)
     }
     QSettings settings(iniFile_, QSettings::IniFormat);
     for (QString step = key; !step.isEmpty(); step = ParentOf(step))
-        settings.setValue(RootName(root) + u'/' + QString(step).replace(u'\\', u'/') + u'/' +
-                              kKeyMarker,
-                          1);
+        settings.setValue(
+            RootName(root) + u'/' + QString(step).replace(u'\\', u'/') + u'/' + kKeyMarker, 1);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -67,8 +67,7 @@ void LabelFont::setStyleBits(int bits)
 bool LabelFont::operator==(const LabelFont& other) const
 {
     return font.family() == other.font.family() && pointSize() == other.pointSize() &&
-           styleBits() == other.styleBits() && charset == other.charset &&
-           color == other.color;
+           styleBits() == other.styleBits() && charset == other.charset && color == other.color;
 }
 
 LabelFont NewFontDefaults()

@@ -121,8 +121,7 @@ QString DrawElementName(ElementKind kind, const NameTaken& isTaken, NameNumberSo
 QString DrawElementName(ElementKind kind, pugi::xml_node set, NameNumberSource& numbers)
 {
     return DrawElementName(
-        kind,
-        [set](const QString& name) { return bool(set.child(Utf8(name).constData())); },
+        kind, [set](const QString& name) { return bool(set.child(Utf8(name).constData())); },
         numbers);
 }
 
@@ -312,22 +311,24 @@ void LabelDocument::SaveToFile(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
     }
     file.write(ToXml());
     if (!file.commit()) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
     }
 }
 
 bool LabelDocument::LoadXml(const QByteArray& data, QString* error)
 {
     doc_.reset();
-    const pugi::xml_parse_result result = doc_.load_buffer(
-        data.constData(), static_cast<size_t>(data.size()),
-        pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
+    const pugi::xml_parse_result result =
+        doc_.load_buffer(data.constData(), static_cast<size_t>(data.size()),
+                         pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
     if (result)
         return true;
     doc_.reset();

@@ -27,8 +27,7 @@ std::optional<std::int32_t> ParseInteger(QStringView text)
         return std::nullopt;
 
     // Hexadecimal spans the full unsigned 32-bit range; decimal must fit a signed integer.
-    const std::uint64_t limit =
-        hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t value = 0;
     for (; pos < text.size(); ++pos) {
         const char16_t c = text[pos].unicode();

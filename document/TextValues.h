@@ -29,6 +29,9 @@ std::optional<bool> ParseBool(QStringView text);
 bool ToBool(QStringView text);
 
 // Flags are written as "1" and "0".
-inline QString BoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString BoolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace vantu::document

@@ -2,11 +2,11 @@
 #include "app/PersianDate.h"
 #include "messages_printers.h"
 
-#include <gtest/gtest.h>
 #include <QCalendar>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace vantu::app {
 
@@ -87,8 +87,8 @@ protected:
 
     QTemporaryDir dir;
     const QDateTime moment{QDate(2024, 3, 20), QTime(12, 0, 0)};
-    const QByteArray line = QByteArray("1403/01/01 12:00:00-------- ") +
-                            QStringLiteral("خطا").toUtf8() + "\r\n";
+    const QByteArray line =
+        QByteArray("1403/01/01 12:00:00-------- ") + QStringLiteral("خطا").toUtf8() + "\r\n";
 };
 
 TEST_F(ErrorLogFileTest, AppendsBelowTheLimitAndRestartsAtIt)

@@ -3,12 +3,12 @@
 #include "app/DialogSeams.h"
 #include "messages_printers.h"
 
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace vantu::app {
 namespace {
@@ -63,8 +63,7 @@ TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
     EXPECT_EQ(dialogs.fontCalls()[0].font.family(), QStringLiteral("Vantu"));
 }
 
-template <typename Dialog>
-void WhenModalShows(std::function<void(Dialog&)> act)
+template <typename Dialog> void WhenModalShows(std::function<void(Dialog&)> act)
 {
     QTimer::singleShot(0, [act = std::move(act)] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -97,10 +96,12 @@ TEST(QtDialogsTest, SaveDialogAddsTheDefaultExtension)
     EXPECT_EQ(title, QStringLiteral("Vantu Barcode File"));
     EXPECT_EQ(chosen, dir.filePath(QStringLiteral("label.vlb")));
 
-    WhenModalShows<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
-    EXPECT_TRUE(presenter.GetOpenFileName(nullptr, {QStringLiteral("Vantu Barcode File"),
-                                                    QStringLiteral("Vantu Barcode File|*.vlb"),
-                                                    QString(), QString()})
+    WhenModalShows<QFileDialog>(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_TRUE(presenter
+                    .GetOpenFileName(nullptr, {QStringLiteral("Vantu Barcode File"),
+                                               QStringLiteral("Vantu Barcode File|*.vlb"),
+                                               QString(), QString()})
                     .isEmpty());
 }
 
@@ -114,8 +115,8 @@ TEST(QtDialogsTest, FontDialogReturnsFontAndColour)
         colors->setCurrentIndex(colors->findText(QStringLiteral("Red")));
         dialog.accept();
     });
-    const auto chosen = presenter.ChooseFont(nullptr, {QFont(QStringLiteral("DejaVu Sans"), 14),
-                                                       QColor(Qt::black)});
+    const auto chosen = presenter.ChooseFont(
+        nullptr, {QFont(QStringLiteral("DejaVu Sans"), 14), QColor(Qt::black)});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->color, QColor(Qt::red));
     EXPECT_EQ(chosen->font.pointSize(), 14);

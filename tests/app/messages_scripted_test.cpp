@@ -3,9 +3,9 @@
 #include "app/Message_UNT.h"
 #include "messages_printers.h"
 
-#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace vantu::app {
 namespace {

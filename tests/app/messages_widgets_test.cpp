@@ -4,7 +4,6 @@
 #include "app/Message_UNT.h"
 #include "messages_printers.h"
 
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -15,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace vantu::app {
 namespace {
@@ -59,8 +59,7 @@ protected:
         return done();
     }
 
-    template <typename T>
-    static QList<T*> TopLevels()
+    template <typename T> static QList<T*> TopLevels()
     {
         QList<T*> found;
         for (QWidget* widget : QApplication::topLevelWidgets()) {

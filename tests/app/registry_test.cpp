@@ -1,9 +1,9 @@
 #include "app/Registry.h"
 #include "messages_printers.h"
 
-#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace vantu::app {
 namespace {
@@ -45,7 +45,8 @@ TEST_P(RegistryTest, MissingKeysDoNotOpenWithoutCreate)
 
 TEST_P(RegistryTest, CreatedKeysExistWithTheirParentsAndAcrossRoots)
 {
-    ASSERT_TRUE(registry->CreateKey(Root::ClassesRoot, QStringLiteral(".vlbfile\\shell\\open\\command")));
+    ASSERT_TRUE(
+        registry->CreateKey(Root::ClassesRoot, QStringLiteral(".vlbfile\\shell\\open\\command")));
     for (const char* path : {".vlbfile", ".vlbfile\\shell", ".vlbfile\\shell\\open",
                              ".VLBFILE\\Shell\\Open\\Command", ".vlbfile/shell/open/command"}) {
         SCOPED_TRACE(path);
@@ -97,17 +98,19 @@ TEST_P(RegistryTest, ReadOnlyKeysRefuseWrites)
     EXPECT_FALSE(key->ValueExists(QStringLiteral("ACP")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, RegistryTest,
-    ::testing::Values(
-        Backend{"memory", [](const QString&) { return std::make_unique<MemoryRegistry>(); }},
-        Backend{"ini file",
-                [](const QString& folder) {
-                    return std::make_unique<SettingsRegistry>(folder + QStringLiteral("/r.ini"));
-                }}),
-    [](const ::testing::TestParamInfo<Backend>& info) {
-        return std::string(info.param.name) == "memory" ? "Memory" : "IniFile";
-    });
+INSTANTIATE_TEST_SUITE_P(Backends, RegistryTest,
+                         ::testing::Values(Backend{"memory",
+                                                   [](const QString&) {
+                                                       return std::make_unique<MemoryRegistry>();
+                                                   }},
+                                           Backend{"ini file",
+                                                   [](const QString& folder) {
+                                                       return std::make_unique<SettingsRegistry>(
+                                                           folder + QStringLiteral("/r.ini"));
+                                                   }}),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param.name) == "memory" ? "Memory" : "IniFile";
+                         });
 
 TEST(IniRegistryTest, ValuesOutliveTheObjectThatWroteThem)
 {
@@ -116,8 +119,8 @@ TEST(IniRegistryTest, ValuesOutliveTheObjectThatWroteThem)
     const QString file = dir.filePath(QStringLiteral("registry.ini"));
     {
         SettingsRegistry registry(file);
-        auto key = registry.OpenKey(Root::ClassesRoot, QStringLiteral(".vlb"), Access::ReadWrite,
-                                    true);
+        auto key =
+            registry.OpenKey(Root::ClassesRoot, QStringLiteral(".vlb"), Access::ReadWrite, true);
         ASSERT_NE(key, nullptr);
         ASSERT_TRUE(key->WriteString(QString(), QStringLiteral(".vlbfile")));
     }

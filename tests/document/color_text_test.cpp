@@ -2,8 +2,8 @@
 #include "document/TextValues.h"
 #include "document_test_printers.h"
 
-#include <gtest/gtest.h>
 #include <QSet>
+#include <gtest/gtest.h>
 
 namespace vantu::document {
 namespace {
@@ -37,20 +37,13 @@ struct ToStringRow {
 TEST(ColorToStringTest, NamesFirstThenDollarAndEightDigits)
 {
     const ToStringRow rows[] = {
-        {V(0xFF000005), "clWindow"},
-        {V(0xFF000008), "clWindowText"},
-        {V(0x00000000), "clBlack"},
-        {V(0x00FFFFFF), "clWhite"},
-        {V(0x000000FF), "clRed"},
-        {V(0x00F0CAA6), "clSkyBlue"},
-        {V(0x1FFFFFFF), "clNone"},
-        {V(0x20000000), "clDefault"},
-        {V(0xFF000000), "clScrollBar"},
-        {V(0xFF000016), "cl3DLight"},
-        {V(0x00ABCDEF), "$00ABCDEF"},
-        {V(0x00000001), "$00000001"},
-        {V(0xFF000040), "$FF000040"},
-        {V(0xFFFFFFFF), "$FFFFFFFF"},
+        {V(0xFF000005), "clWindow"},    {V(0xFF000008), "clWindowText"},
+        {V(0x00000000), "clBlack"},     {V(0x00FFFFFF), "clWhite"},
+        {V(0x000000FF), "clRed"},       {V(0x00F0CAA6), "clSkyBlue"},
+        {V(0x1FFFFFFF), "clNone"},      {V(0x20000000), "clDefault"},
+        {V(0xFF000000), "clScrollBar"}, {V(0xFF000016), "cl3DLight"},
+        {V(0x00ABCDEF), "$00ABCDEF"},   {V(0x00000001), "$00000001"},
+        {V(0xFF000040), "$FF000040"},   {V(0xFFFFFFFF), "$FFFFFFFF"},
         {INT32_MIN, "$80000000"},
     };
     for (const ToStringRow& row : rows) {
@@ -67,16 +60,11 @@ struct FromStringRow {
 TEST(StringToColorTest, NamesInAnyCaseAndIntegers)
 {
     const FromStringRow rows[] = {
-        {"clwhite", V(0x00FFFFFF)},
-        {"CLWINDOW", V(0xFF000005)},
-        {"clMoneyGreen", V(0x00C0DCC0)},
-        {"cl3ddkshadow", V(0xFF000015)},
-        {"clNone", V(0x1FFFFFFF)},
-        {"255", 255},
-        {"-16777211", V(0xFF000005)},
-        {"$FF000005", V(0xFF000005)},
-        {"$00abcdef", V(0x00ABCDEF)},
-        {"0x0000FF00", V(0x0000FF00)},
+        {"clwhite", V(0x00FFFFFF)},      {"CLWINDOW", V(0xFF000005)},
+        {"clMoneyGreen", V(0x00C0DCC0)}, {"cl3ddkshadow", V(0xFF000015)},
+        {"clNone", V(0x1FFFFFFF)},       {"255", 255},
+        {"-16777211", V(0xFF000005)},    {"$FF000005", V(0xFF000005)},
+        {"$00abcdef", V(0x00ABCDEF)},    {"0x0000FF00", V(0x0000FF00)},
     };
     for (const FromStringRow& row : rows) {
         SCOPED_TRACE(row.text);

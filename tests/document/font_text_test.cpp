@@ -73,15 +73,15 @@ TEST(StringToFontTest, BlankOrUnreadableFieldsLeaveTheirProperty)
         {"Arial,x,y,z,w", "Arial,1,-16777208,8,0"},
         {"Arial,178,red,24,1", "Arial,178,-16777208,24,1"},
         {"Arial,1.5,0,24,1", "Arial,1,0,24,1"},
-        {"Arial,178,0,24,1,9", "Arial,178,0,24,0"},     // the style is the whole rest
+        {"Arial,178,0,24,1,9", "Arial,178,0,24,0"}, // the style is the whole rest
         {"Arial,178,0,24,bold", "Arial,178,0,24,0"},
         {"Arial,178,99999999999,24,1", "Arial,178,-16777208,24,1"},
-        {"Arial,300,0,24,1", "Arial,1,0,24,1"},         // a character set is one byte
+        {"Arial,300,0,24,1", "Arial,1,0,24,1"}, // a character set is one byte
         {"Arial,-1,0,24,1", "Arial,1,0,24,1"},
-        {"Arial,178,0,0,1", "Arial,178,0,8,1"},         // no zero or negative sizes
+        {"Arial,178,0,0,1", "Arial,178,0,8,1"}, // no zero or negative sizes
         {"Arial,178,0,-12,1", "Arial,178,0,8,1"},
-        {"Arial,178,0,24,16", "Arial,178,0,24,0"},      // bits above strike-out mean nothing
-        {"Arial,178,$FF,24,$3", "Arial,178,255,24,3"},  // hexadecimal integers are integers
+        {"Arial,178,0,24,16", "Arial,178,0,24,0"},     // bits above strike-out mean nothing
+        {"Arial,178,$FF,24,$3", "Arial,178,255,24,3"}, // hexadecimal integers are integers
         {"آریال,178,0,24,1", "آریال,178,0,24,1"},
     };
     for (const StringToFontRow& row : rows) {

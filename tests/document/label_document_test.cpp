@@ -3,11 +3,11 @@
 #include "document/TextValues.h"
 #include "document_test_printers.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -228,12 +228,12 @@ TEST(ElementNodeTest, TextAndPictureAttributesInFileOrder)
                           {"BackColor", "$00ABCDEF"},
                           {"Enabled", "1"}}));
     EXPECT_EQ(AttributesOf(set.child("Image3")), (Attributes{{"Name", "Image3"},
-                                                            {"Top", "1"},
-                                                            {"Left", "2"},
-                                                            {"Width", "3"},
-                                                            {"Height", "4"},
-                                                            {"Src", "C:\\تصاویر\\logo.bmp"},
-                                                            {"Enabled", "1"}}));
+                                                             {"Top", "1"},
+                                                             {"Left", "2"},
+                                                             {"Width", "3"},
+                                                             {"Height", "4"},
+                                                             {"Src", "C:\\تصاویر\\logo.bmp"},
+                                                             {"Enabled", "1"}}));
 }
 
 TEST(ElementNodeTest, KindByNamePrefix)
@@ -279,8 +279,9 @@ TEST(AttributeTest, ConversionsWithFallbacksAndErrors)
     EXPECT_EQ(Attribute(node, "Missing", QStringLiteral("NoName")), QStringLiteral("NoName"));
 
     SetAttribute(node, "Left", 40); // an existing attribute keeps its place
-    EXPECT_EQ(AttributesOf(node),
-              (Attributes{{"Left", "40"}, {"Top", "12"}, {"ShowText", "True"}, {"Enabled", "yes"}}));
+    EXPECT_EQ(
+        AttributesOf(node),
+        (Attributes{{"Left", "40"}, {"Top", "12"}, {"ShowText", "True"}, {"Enabled", "yes"}}));
 }
 
 TEST(DocumentXmlTest, IndentedUtf8WithDeclaration)
@@ -361,11 +362,11 @@ TEST(DocumentXmlTest, SavesToFileAndReportsUnwritablePaths)
 TEST(DocumentHeaderTest, RefreshKeepsPlacesAndSetCount)
 {
     LabelDocument doc;
-    ASSERT_TRUE(doc.LoadXml(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-        "<TVantuBarcode guid=\"old\" ver=\"1.0\">"
-        "<TPage Height=\"100\" Zoom=\"1\" Extra=\"x\"><TUnit SetCount=\"3\" Col=\"4\">"
-        "<TSet1 Title=\"a\" Count=\"2\"/></TUnit></TPage></TVantuBarcode>"));
+    ASSERT_TRUE(
+        doc.LoadXml("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                    "<TVantuBarcode guid=\"old\" ver=\"1.0\">"
+                    "<TPage Height=\"100\" Zoom=\"1\" Extra=\"x\"><TUnit SetCount=\"3\" Col=\"4\">"
+                    "<TSet1 Title=\"a\" Count=\"2\"/></TUnit></TPage></TVantuBarcode>"));
     PageFieldTexts fields;
     fields.leftMargin.clear();
     ASSERT_TRUE(doc.RefreshHeader(fields));

@@ -2,9 +2,9 @@
 #include "document/NameDrawing.h"
 #include "document_test_printers.h"
 
-#include <gtest/gtest.h>
 #include <QSet>
 #include <deque>
+#include <gtest/gtest.h>
 
 namespace vantu::document {
 namespace {
@@ -60,15 +60,17 @@ TEST(NameDrawingTest, ASourceStuckOnTakenNamesStillEnds)
     ScriptedNumbers numbers({3});
     const QSet<QString> taken{QStringLiteral("Label1"), QStringLiteral("Label2"),
                               QStringLiteral("Label3")};
-    EXPECT_EQ(DrawFreeName(QStringLiteral("Label"),
-                           [&](const QString& n) { return taken.contains(n); }, numbers),
-              QStringLiteral("Label4"));
+    EXPECT_EQ(
+        DrawFreeName(
+            QStringLiteral("Label"), [&](const QString& n) { return taken.contains(n); }, numbers),
+        QStringLiteral("Label4"));
 }
 
 TEST(NameDrawingTest, NoFreeNameRaises)
 {
     ScriptedNumbers numbers({1});
-    EXPECT_THROW(DrawFreeName(QStringLiteral("Image"), [](const QString&) { return true; }, numbers),
+    EXPECT_THROW(DrawFreeName(
+                     QStringLiteral("Image"), [](const QString&) { return true; }, numbers),
                  std::runtime_error);
 }
 

@@ -1,8 +1,8 @@
 #include "document/TextValues.h"
 #include "document_test_printers.h"
 
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace vantu::document {
@@ -67,8 +67,8 @@ struct BoolRow {
 TEST(ParseBoolTest, NumbersAndWords)
 {
     const BoolRow rows[] = {
-        {"0", false},       {"1", true},           {"-1", true},         {"7", true},
-        {"true", true},     {"TRUE", true},        {"False", false},     {"fAlSe", false},
+        {"0", false},       {"1", true},           {"-1", true},        {"7", true},
+        {"true", true},     {"TRUE", true},        {"False", false},    {"fAlSe", false},
         {"", std::nullopt}, {"yes", std::nullopt}, {"t", std::nullopt}, {"1 ", std::nullopt},
     };
     for (const BoolRow& row : rows) {
