@@ -28,7 +28,7 @@ void WriteRoot(pugi::xml_node root)
     SetAttribute(root, "guid", kDocumentFormatGuid.toString());
 }
 
-void WritePage(pugi::xml_node page, const PageFieldTexts& f)
+void WritePage(pugi::xml_node page, const PageSettings& f)
 {
     SetAttribute(page, "Zoom", f.zoom);
     SetAttribute(page, "Type", f.type);
@@ -40,7 +40,7 @@ void WritePage(pugi::xml_node page, const PageFieldTexts& f)
     SetAttribute(page, "BottomMargin", OrEmptyValue(f.bottomMargin, kEmptyMargin));
 }
 
-void WriteUnit(pugi::xml_node unit, const PageFieldTexts& f)
+void WriteUnit(pugi::xml_node unit, const PageSettings& f)
 {
     SetAttribute(unit, "Col", OrEmptyValue(f.col, kEmptyCount));
     SetAttribute(unit, "Row", OrEmptyValue(f.row, kEmptyCount));
@@ -206,7 +206,7 @@ void SetAttribute(pugi::xml_node node, const char* name, int value)
 
 LabelDocument::LabelDocument() = default;
 
-void LabelDocument::NewDocument(const PageFieldTexts& fields)
+void LabelDocument::NewDocument(const PageSettings& fields)
 {
     doc_.reset();
     pugi::xml_node declaration = doc_.append_child(pugi::node_declaration);
@@ -222,7 +222,7 @@ void LabelDocument::NewDocument(const PageFieldTexts& fields)
     SetAttribute(unit, "SetCount", 0);
 }
 
-bool LabelDocument::RefreshHeader(const PageFieldTexts& fields)
+bool LabelDocument::RefreshHeader(const PageSettings& fields)
 {
     pugi::xml_node root = doc_.child("TVantuBarcode");
     pugi::xml_node page = root.child("TPage");

@@ -13,11 +13,11 @@
 
 namespace vantu::document {
 
-// The inspector's page and grid items as they stand: numbers as the user typed them, so that
-// an empty field can be told apart. A default-constructed value holds the start values of a
+// The paper and label-grid settings (TPage and TUnit) as the inspector's items hold them:
+// numbers as the user typed them, so that an empty field can be told apart. A default-constructed value holds the start values of a
 // new main window (zoom 2, A4 210 × 297 mm, 5 mm margins, 2 × 2 labels of 51 × 34 mm with
 // 5 mm gaps, no printed frame).
-struct PageFieldTexts {
+struct PageSettings {
     int zoom = 2;
     int type = 0; // index in the paper-size list
     QString width = QStringLiteral("210");
@@ -34,6 +34,8 @@ struct PageFieldTexts {
     QString boxHeight = QStringLiteral("34");
     bool printBorder = false;
 };
+// The earlier name of PageSettings.
+using PageFieldTexts = PageSettings;
 
 // What an empty margin, gap, count or label-size field stands for.
 inline constexpr QStringView kEmptyMargin = u"5";
@@ -131,11 +133,11 @@ public:
     // Replaces the tree with a new document without label sets: the declaration, the root
     // with app, ver and guid, TPage and TUnit from `fields` (an empty margin, gap, count or
     // label-size field gives its empty value; empty paper sizes are written empty).
-    void NewDocument(const PageFieldTexts& fields);
+    void NewDocument(const PageSettings& fields);
 
     // Refreshes the root, TPage and TUnit attributes before saving: existing attributes keep
     // their place, SetCount is left alone. False when one of the three nodes is missing.
-    bool RefreshHeader(const PageFieldTexts& fields);
+    bool RefreshHeader(const PageSettings& fields);
 
     pugi::xml_document& xml() { return doc_; }
     const pugi::xml_document& xml() const { return doc_; }

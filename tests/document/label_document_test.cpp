@@ -32,7 +32,7 @@ std::string Value(pugi::xml_node node, const char* name)
 TEST(NewDocumentTest, StartValuesInFileOrder)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
 
     ASSERT_STREQ(doc.root().name(), "TVantuBarcode");
     EXPECT_EQ(AttributesOf(doc.root()),
@@ -62,7 +62,7 @@ TEST(NewDocumentTest, StartValuesInFileOrder)
 
 TEST(NewDocumentTest, TakesTheFieldsAsTheyStand)
 {
-    PageFieldTexts fields;
+    PageSettings fields;
     fields.zoom = 1;
     fields.type = 7;
     fields.width = QStringLiteral("80");
@@ -83,7 +83,7 @@ TEST(NewDocumentTest, TakesTheFieldsAsTheyStand)
 
 struct EmptyFieldRow {
     const char* label;
-    QString PageFieldTexts::*field;
+    QString PageSettings::*field;
     bool onPage;
     const char* attribute;
     const char* written;
@@ -92,22 +92,22 @@ struct EmptyFieldRow {
 TEST(NewDocumentTest, EmptyFieldsGiveTheirEmptyValues)
 {
     const EmptyFieldRow rows[] = {
-        {"left margin", &PageFieldTexts::leftMargin, true, "LeftMargin", "5"},
-        {"top margin", &PageFieldTexts::topMargin, true, "TopMargin", "5"},
-        {"right margin", &PageFieldTexts::rightMargin, true, "RightMargin", "5"},
-        {"bottom margin", &PageFieldTexts::bottomMargin, true, "BottomMargin", "5"},
-        {"row gap", &PageFieldTexts::top, false, "Top", "5"},
-        {"column gap", &PageFieldTexts::left, false, "Left", "5"},
-        {"columns", &PageFieldTexts::col, false, "Col", "2"},
-        {"rows", &PageFieldTexts::row, false, "Row", "2"},
-        {"label width", &PageFieldTexts::boxWidth, false, "BoxWidth", "1"},
-        {"label height", &PageFieldTexts::boxHeight, false, "BoxHeight", "1"},
-        {"paper width", &PageFieldTexts::width, true, "Width", ""},
-        {"paper height", &PageFieldTexts::height, true, "Height", ""},
+        {"left margin", &PageSettings::leftMargin, true, "LeftMargin", "5"},
+        {"top margin", &PageSettings::topMargin, true, "TopMargin", "5"},
+        {"right margin", &PageSettings::rightMargin, true, "RightMargin", "5"},
+        {"bottom margin", &PageSettings::bottomMargin, true, "BottomMargin", "5"},
+        {"row gap", &PageSettings::top, false, "Top", "5"},
+        {"column gap", &PageSettings::left, false, "Left", "5"},
+        {"columns", &PageSettings::col, false, "Col", "2"},
+        {"rows", &PageSettings::row, false, "Row", "2"},
+        {"label width", &PageSettings::boxWidth, false, "BoxWidth", "1"},
+        {"label height", &PageSettings::boxHeight, false, "BoxHeight", "1"},
+        {"paper width", &PageSettings::width, true, "Width", ""},
+        {"paper height", &PageSettings::height, true, "Height", ""},
     };
     for (const EmptyFieldRow& row : rows) {
         SCOPED_TRACE(row.label);
-        PageFieldTexts fields;
+        PageSettings fields;
         fields.leftMargin = fields.topMargin = fields.rightMargin = fields.bottomMargin =
             QStringLiteral("9");
         fields.top = fields.left = fields.col = fields.row = fields.boxWidth = fields.boxHeight =
@@ -124,9 +124,9 @@ TEST(NewDocumentTest, EmptyFieldsGiveTheirEmptyValues)
 TEST(NewDocumentTest, ReplacesThePreviousTree)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     doc.AppendSet(QStringLiteral("TSet12"));
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     EXPECT_TRUE(doc.setNodes().empty());
     EXPECT_EQ(Value(doc.unit(), "SetCount"), "0");
     EXPECT_EQ(std::distance(doc.xml().children().begin(), doc.xml().children().end()), 2);
@@ -135,7 +135,7 @@ TEST(NewDocumentTest, ReplacesThePreviousTree)
 TEST(LabelSetTest, AddingAndRemovingSetsKeepsSetCount)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     const pugi::xml_node first = doc.AppendSet(QStringLiteral("TSet4711"));
     EXPECT_EQ(AttributesOf(first), (Attributes{{"Title", "بدون عنوان"}, {"Count", "1"}}));
     doc.AppendSet(QStringLiteral("TSet5"));
@@ -154,7 +154,7 @@ TEST(LabelSetTest, AddingAndRemovingSetsKeepsSetCount)
 TEST(ElementNodeTest, BarcodeAttributesInFileOrder)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     pugi::xml_node set = doc.AppendSet(QStringLiteral("TSet1"));
     BarcodeNodeData data;
     data.name = QStringLiteral("BarCode42");
@@ -186,7 +186,7 @@ TEST(ElementNodeTest, BarcodeAttributesInFileOrder)
 TEST(ElementNodeTest, TextAndPictureAttributesInFileOrder)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     pugi::xml_node set = doc.AppendSet(QStringLiteral("TSet1"));
     TextNodeData text;
     text.name = QStringLiteral("Label7");
@@ -287,7 +287,7 @@ TEST(AttributeTest, ConversionsWithFallbacksAndErrors)
 TEST(DocumentXmlTest, IndentedUtf8WithDeclaration)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     pugi::xml_node set = doc.AppendSet(QStringLiteral("TSet1"));
     PictureNodeData picture;
     picture.name = QStringLiteral("Image1");
@@ -308,7 +308,7 @@ TEST(DocumentXmlTest, IndentedUtf8WithDeclaration)
 TEST(DocumentXmlTest, WrittenTreeParsesBackWithTheSameTexts)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     pugi::xml_node set = doc.AppendSet(QStringLiteral("TSet1"));
     SetAttribute(set, "Title", QStringLiteral("برچسب \"ویژه\" <۱> & '۲'"));
     TextNodeData text;
@@ -341,7 +341,7 @@ TEST(DocumentXmlTest, SavesToFileAndReportsUnwritablePaths)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     doc.AppendSet(QStringLiteral("TSet8"));
     const QString path = dir.filePath(QStringLiteral("label.vlb"));
     doc.SaveToFile(path);
@@ -367,7 +367,7 @@ TEST(DocumentHeaderTest, RefreshKeepsPlacesAndSetCount)
                     "<TVantuBarcode guid=\"old\" ver=\"1.0\">"
                     "<TPage Height=\"100\" Zoom=\"1\" Extra=\"x\"><TUnit SetCount=\"3\" Col=\"4\">"
                     "<TSet1 Title=\"a\" Count=\"2\"/></TUnit></TPage></TVantuBarcode>"));
-    PageFieldTexts fields;
+    PageSettings fields;
     fields.leftMargin.clear();
     ASSERT_TRUE(doc.RefreshHeader(fields));
     EXPECT_EQ(AttributesOf(doc.root()),

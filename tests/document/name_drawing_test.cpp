@@ -77,7 +77,7 @@ TEST(NameDrawingTest, NoFreeNameRaises)
 TEST(NameDrawingTest, SetNamesNeverRepeatAChildOfTUnit)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     doc.AppendSet(QStringLiteral("TSet3"));
     doc.AppendSet(QStringLiteral("TSet5"));
     ScriptedNumbers numbers({3, 5, 3, 6});
@@ -100,7 +100,7 @@ TEST(NameDrawingTest, SetNamesNeverRepeatAChildOfTUnit)
 TEST(NameDrawingTest, ElementNamesReseedAndAvoidTheSetsElements)
 {
     LabelDocument doc;
-    doc.NewDocument(PageFieldTexts{});
+    doc.NewDocument(PageSettings{});
     pugi::xml_node set = doc.AppendSet(QStringLiteral("TSet1"));
     BarcodeNodeData barcode;
     barcode.name = QStringLiteral("BarCode10");
