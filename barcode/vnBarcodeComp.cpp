@@ -4,9 +4,12 @@
 #include "barcode/qrcode/vnQRCode.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <numbers>
 
@@ -46,6 +49,61 @@ QFont MeasuringFont()
     f.setPointSize(8);
     return f;
 }
+
+// Bars are thousands of narrow spans; the raster engine spends most of a symbol's paint
+// on per-span overhead. When the painter draws straight into a 32-bit image with nothing
+// but a whole-pixel shift in between (no clip, no opacity, opaque colour), the spans are
+// written directly. Anything else goes through QPainter.
+class DirectFill {
+public:
+    static std::optional<DirectFill> For(QPainter& painter, const QColor& color)
+    {
+        QPaintDevice* device = painter.device();
+        if (!device || device->devType() != QInternal::Image || !painter.paintEngine() ||
+            painter.paintEngine()->type() != QPaintEngine::Raster || painter.hasClipping() ||
+            painter.opacity() != 1.0 || color.alpha() != 255)
+            return std::nullopt;
+        const QPainter::CompositionMode mode = painter.compositionMode();
+        if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+            return std::nullopt;
+        const QTransform t = painter.deviceTransform();
+        if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+            t.dy() != std::floor(t.dy()))
+            return std::nullopt;
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format f = image->format();
+        if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+            f != QImage::Format_ARGB32_Premultiplied)
+            return std::nullopt;
+        return DirectFill(*image, static_cast<int>(t.dx()), static_cast<int>(t.dy()),
+                          color.rgba());
+    }
+
+    void Fill(const QRect& logical)
+    {
+        const QRect r = logical.translated(dx_, dy_).intersected(bounds_);
+        if (r.isEmpty())
+            return;
+        uchar* row = bits_ + static_cast<qsizetype>(r.top()) * stride_;
+        for (int y = 0; y < r.height(); ++y, row += stride_) {
+            auto* line = reinterpret_cast<QRgb*>(row) + r.left();
+            std::fill(line, line + r.width(), pixel_);
+        }
+    }
+
+private:
+    DirectFill(QImage& image, int dx, int dy, QRgb pixel)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), bounds_(image.rect()), dx_(dx),
+          dy_(dy), pixel_(pixel)
+    {
+    }
+    uchar* bits_;
+    qsizetype stride_;
+    QRect bounds_;
+    int dx_;
+    int dy_;
+    QRgb pixel_;
+};
 
 int MulDiv(int a, int b, int c)
 {
@@ -592,6 +650,9 @@ void TvnBarcodeComponent::PaintMatrix(QPainter& painter, const QRect& l, const Q
     const bool flipV = options_.has(boFlipVertical);
     const bool transparent = options_.has(boTransparent);
     painter.setPen(Qt::NoPen);
+    std::optional<DirectFill> directDark = angle_ == 0 ? DirectFill::For(painter, dark) : std::nullopt;
+    std::optional<DirectFill> directLight =
+        angle_ == 0 && !transparent ? DirectFill::For(painter, light) : std::nullopt;
     for (int r = 0; r < m.NR(); ++r) {
         const int top = l.top() + MulDiv(r, zoom1, 1000);
         const int bottom = l.top() + MulDiv(r + 1, zoom1, 1000);
@@ -601,10 +662,50 @@ void TvnBarcodeComponent::PaintMatrix(QPainter& painter, const QRect& l, const Q
                 continue;
             const int left = l.left() + MulDiv(col, zoom1, 1000);
             const int right = l.left() + MulDiv(col + 1, zoom1, 1000);
-            FillRotated(painter, QRect(left, top, right - left, bottom - top), c,
-                        isDark ? dark : light);
+            const QRect module(left, top, right - left, bottom - top);
+            std::optional<DirectFill>& direct = isDark ? directDark : directLight;
+            if (direct)
+                direct->Fill(module);
+            else
+                FillRotated(painter, module, c, isDark ? dark : light);
         }
     }
+}
+
+void TvnBarcodeComponent::SizeHumanText(QPainter& painter, const QString& sample, int span,
+                                        int roomHeight)
+{
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    TextSizing& t = textSizing_;
+    const TvnBarcodeCaption& human = captionHuman_;
+    if (t.sample == sample && t.span == span && t.roomHeight == roomHeight && t.dpi == dpi &&
+        t.maxHeight == human.MaxHeight() && t.captionFont == human.Font())
+        return;
+    t.sample = sample;
+    t.span = span;
+    t.roomHeight = roomHeight;
+    t.dpi = dpi;
+    t.maxHeight = human.MaxHeight();
+    t.captionFont = human.Font();
+
+    QFont measure = MeasuringFont();
+    int size = measure.pointSize();
+    const int w = QFontMetrics(measure, painter.device()).horizontalAdvance(sample);
+    if (w > 0)
+        size = static_cast<int>(size * 0.95 * span / w);
+    if (roomHeight > 0) {
+        const double v = size * 100.0 / roomHeight;
+        if (human.MaxHeight() > 0 && human.MaxHeight() < v)
+            size = static_cast<int>(std::lround(human.MaxHeight() * size * 0.9 / v));
+    }
+    measure.setPointSize(std::max(1, size));
+    t.r = QFontMetrics(measure, painter.device()).height();
+    // The caption keeps its face and style; its height follows the room.
+    t.textFont = human.Font();
+    t.textFont.setPixelSize(std::max(1, t.r));
+    const int cell = QFontMetrics(t.textFont, painter.device()).height();
+    if (cell > t.r && cell > 0)
+        t.textFont.setPixelSize(std::max(1, t.r * t.r / cell));
 }
 
 void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint& c)
@@ -658,28 +759,14 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
     QFont textFont = human.Font();
     if (human.Visible()) {
         if (human.AutoSize()) {
-            QFont measure = MeasuringFont();
-            int size = measure.pointSize();
             QString sample = T;
             if (symbology_ == bcEan8)
                 sample = T.left(4);
             else if (symbology_ == bcEan13)
                 sample = T.mid(1, 6);
-            const int w = QFontMetrics(measure, painter.device()).horizontalAdvance(sample);
-            if (w > 0)
-                size = static_cast<int>(size * 0.95 * (marks[1] - marks[0]) / w);
-            if (L.height() > 0) {
-                const double v = size * 100.0 / L.height();
-                if (human.MaxHeight() > 0 && human.MaxHeight() < v)
-                    size = static_cast<int>(std::lround(human.MaxHeight() * size * 0.9 / v));
-            }
-            measure.setPointSize(std::max(1, size));
-            r = QFontMetrics(measure, painter.device()).height();
-            // The caption keeps its face and style; its height follows the room.
-            textFont.setPixelSize(std::max(1, r));
-            const int cell = QFontMetrics(textFont, painter.device()).height();
-            if (cell > r && cell > 0)
-                textFont.setPixelSize(std::max(1, r * r / cell));
+            SizeHumanText(painter, sample, marks[1] - marks[0], L.height());
+            r = textSizing_.r;
+            textFont = textSizing_.textFont;
         } else {
             r = QFontMetrics(textFont, painter.device()).height();
         }
@@ -694,6 +781,18 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
         if (ch == '2' && startStopLines)
             return 0;
         return human.Visible() ? r : 0;
+    };
+    // Bars at a quarter turn are plain rectangles too, but only the unrotated ones are
+    // filled directly; the rotation stays with QPainter.
+    std::optional<DirectFill> direct =
+        angle_ == 0 ? DirectFill::For(painter, barColor) : std::nullopt;
+    auto fillBar = [&](const QRect& rect) {
+        if (rect.width() <= 0 || rect.height() <= 0)
+            return;
+        if (direct)
+            direct->Fill(rect);
+        else
+            FillRotated(painter, rect, c, barColor);
     };
     bool afterAddOnMarker = false;
     int lastBottom = 0;
@@ -712,8 +811,7 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
         while (end < colCount && IsBarChar(cols[static_cast<std::size_t>(end)]) &&
                bottomOffset(cols[static_cast<std::size_t>(end)]) == botOff)
             ++end;
-        FillRotated(painter, QRect(L.left + x, L.top + topOff, end - x, L.height() - topOff - botOff),
-                    c, barColor);
+        fillBar(QRect(L.left + x, L.top + topOff, end - x, L.height() - topOff - botOff));
         lastBottom = botOff;
         x = end;
     }
@@ -724,9 +822,7 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
         const int b = lastBottom;
         const int left = L.left - h;
         const int right = L.left + colCount + h;
-        auto bar = [&](int x1, int y1, int x2, int y2) {
-            FillRotated(painter, QRect(x1, y1, x2 - x1, y2 - y1), c, barColor);
-        };
+        auto bar = [&](int x1, int y1, int x2, int y2) { fillBar(QRect(x1, y1, x2 - x1, y2 - y1)); };
         bar(left, L.top, right, L.top + h);
         bar(left, L.bottom - b - h, right, L.bottom - b);
         bar(left, L.top, left + h, L.bottom - b);

@@ -276,6 +276,21 @@ private:
     std::vector<TvnModulePattern> bars_;
     TvnMatrix pixels_;
     int lastTextHeight_ = 0;
+
+    // Sizing the human-readable text needs several font look-ups; a paint of the same
+    // symbol in the same room gets the same answer, so the last one is kept.
+    struct TextSizing {
+        QString sample;
+        int span = -1;
+        int roomHeight = -1;
+        int dpi = -1;
+        int maxHeight = -1;
+        QFont captionFont;
+        int r = 0;
+        QFont textFont;
+    };
+    TextSizing textSizing_;
+    void SizeHumanText(QPainter& painter, const QString& sample, int span, int roomHeight);
 };
 
 // Value completion of the engine: the linear rules, unchanged for the rest.

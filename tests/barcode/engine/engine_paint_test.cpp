@@ -411,6 +411,46 @@ TEST(MatrixDrawing, FlipsMirrorTheGrid)
     EXPECT_EQ(a.mirrored(true, true), b);
 }
 
+TEST(DirectFill, ImagesMatchWhatThePainterDraws)
+{
+    // Unclipped painting into a 32-bit image writes bars and modules directly; a clip
+    // (even one covering everything) sends them through QPainter. Both must agree.
+    const struct {
+        TvnBarcodeSymbology symbology;
+        const char* value;
+        QImage::Format format;
+        QPoint offset;
+    } rows[] = {
+        {bcCode128, "VANTU-2026", QImage::Format_RGB32, {0, 0}},
+        {bcEan13, "9771210107001 12", QImage::Format_ARGB32_Premultiplied, {7, 3}},
+        {bcITF, "0977121010700", QImage::Format_ARGB32, {0, 0}},
+        {bcQRCode, "Vantu", QImage::Format_RGB32, {5, 9}},
+        {bcDataMatrix, "123456", QImage::Format_ARGB32_Premultiplied, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        DesignerEngine d(row.symbology, QString::fromUtf8(row.value));
+        d.engine.SetLinesColor(QColor(20, 40, 160));
+        QImage direct(320, 140, row.format), painted(320, 140, row.format);
+        direct.fill(Qt::white);
+        painted.fill(Qt::white);
+        const QRect target(QPoint(10, 10) + row.offset, QSize(290, 110));
+        {
+            QPainter p(&direct);
+            p.translate(row.offset);
+            d.engine.PaintBarCode(p, target.translated(-row.offset));
+        }
+        {
+            QPainter p(&painted);
+            p.setClipRect(painted.rect());
+            p.translate(row.offset);
+            d.engine.PaintBarCode(p, target.translated(-row.offset));
+        }
+        ASSERT_EQ(d.engine.ErrorInfo().Code(), erOK) << row.value;
+        EXPECT_EQ(direct, painted) << SymbologyName(row.symbology);
+        EXPECT_GT(CountPixels(direct, QColor(20, 40, 160)), 100) << row.value;
+    }
+}
+
 TEST(Clipboard, VectorCopyCarriesSvgAndBitmap)
 {
     TvnBarcode control;
