@@ -4,6 +4,8 @@
 #include "support/Decode.h"
 
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -163,5 +165,30 @@ TEST_P(MatrixRoundTrip, EveryAngleDecodesToTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, MatrixRoundTrip, ::testing::Values(0, 90, 180, 270));
+
+// The largest Data Matrix interleaves its ten blocks in the standard's order, which the
+// decoder linked into the tests (zxing-cpp 1.4) does not read; libdmtx does.
+TEST(MatrixRoundTrip, LargestDataMatrixReadsWithAnotherDecoder)
+{
+    QString value;
+    for (int i = 0; value.size() < 1558; ++i)
+        value += QChar(u'A' + (i * 7) % 26);
+    for (int angle : {0, 90}) {
+        TvnBarcodeComponent engine;
+        Configure(engine, {bcDataMatrix, value}, angle);
+        const QImage img = PaintSymbol(engine, {144 * 3, 144 * 3}, angle, 30);
+        ASSERT_EQ(engine.ErrorInfo().Code(), erOK) << engine.ErrorInfo().Message().toStdString();
+        ASSERT_EQ(engine.Pixels().NC(), 144);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("dm144.png"));
+        ASSERT_TRUE(img.save(file));
+        QProcess reader;
+        reader.start(QStringLiteral("dmtxread"), {QStringLiteral("-n"), file});
+        ASSERT_TRUE(reader.waitForFinished(120000)) << "dmtxread did not finish";
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(),
+                  value.toStdString())
+            << angle;
+    }
+}
 
 } // namespace
