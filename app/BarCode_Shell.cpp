@@ -379,6 +379,8 @@ QWidget* TBarcode_FRM::BuildDesignArea()
     FFrame = new designer::TDesignerFrame(Container_PNL);
     FDesigner = FFrame->Surface();
     FDesigner->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A click on the label takes the keys away from the inspector's fields.
+    FDesigner->setFocusPolicy(Qt::ClickFocus);
     FDesigner->installEventFilter(this);
     auto zoom = [this] { return FZoom; };
     using designer::TRulerPanel;

@@ -260,6 +260,7 @@ QRect TBarcode_FRM::ScreenRect(const QWidget* w) const
 
 void TBarcode_FRM::ElementMouseDown(QWidget* element, const QPoint& globalPos)
 {
+    FDesigner->setFocus(Qt::MouseFocusReason);
     if (designer::ElementTag(element) == 0) {
         inReposition = true;
         oldPos = globalPos;

@@ -1,0 +1,335 @@
+// The design surface in the main window: creating elements, zoom and box changes, dragging,
+// handles, keys, lock, delete, the command states and the surface menu.
+#include "mainwindow_fixture.h"
+
+#include "barcode/control/vnBarcode.h"
+#include "designer/PictureElement.h"
+#include "designer/TextElement.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QMenu>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vantu::app::testing {
+namespace {
+
+using designer::SurfaceElements;
+
+class Surface : public MainWindowTest {
+protected:
+    void SetUp() override { Build(); }
+    QSize S() const { return w->Designer_PNL()->size(); }
+    int Count() const { return int(SurfaceElements(w->Designer_PNL()).size()); }
+};
+
+TEST_F(Surface, NewElementsWithTheirDefaults)
+{
+    w->Barcode_BTNClick();
+    auto* code = qobject_cast<barcode::TvnBarcode*>(w->CurrentControl());
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->objectName().startsWith("BarCode"));
+    EXPECT_EQ(code->BarcodeSymbology(), barcode::bcEan13);
+    EXPECT_EQ(code->BarCode(), "9771210107001");
+    EXPECT_EQ(code->Options(), barcode::kDesignerOptions);
+    EXPECT_EQ(code->ErrorInfo().Mode(), barcode::emPaintRedCross);
+    EXPECT_EQ(code->CaptionHuman().Font().pointSize(), 12) << "not multiplied by the zoom";
+    EXPECT_EQ(code->CaptionHuman().Font().family(), "Vantu");
+    EXPECT_TRUE(code->CaptionHuman().Visible());
+    EXPECT_EQ(code->pos(), QPoint(5, 5));
+    EXPECT_EQ(code->height(), S().height() / 2);
+    EXPECT_GE(code->width(), S().width() / 2);
+    EXPECT_TRUE(code->isVisible());
+
+    w->Text_BTNClick();
+    auto* text = qobject_cast<designer::TTextElement*>(w->CurrentControl());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->objectName().startsWith("Label"));
+    EXPECT_EQ(text->font().pointSize(), 24) << "12 points times zoom 2";
+    EXPECT_EQ(text->Caption(), "متن");
+    EXPECT_EQ(text->geometry(), QRect(5, 5, S().width() / 3, S().height() / 3));
+    EXPECT_EQ(text->HAlign(), designer::TTextElement::taCenter);
+    EXPECT_EQ(text->VAlign(), designer::TTextElement::vaCenter);
+    EXPECT_TRUE(text->WordWrap());
+    EXPECT_EQ(text->Border(), designer::TTextElement::ebsNone);
+
+    // The inspector shows the text's category only, and the list has both rows.
+    EXPECT_TRUE(w->SettingList_NXI()->Item("Text")->Visible());
+    EXPECT_FALSE(w->SettingList_NXI()->Item("Barcode")->Visible());
+    EXPECT_EQ(w->SettingList_NXI()->Value("Text_Caption_EDT"), "متن");
+    EXPECT_EQ(w->SettingList_NXI()->Value("Text_Alignment_BTN"), "1");
+    EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 2);
+    EXPECT_EQ(w->Object_LV()->topLevelItem(0)->text(1), "[Ean13] 9771210107001");
+    ASSERT_EQ(w->Object_LV()->selectedItems().size(), 1);
+    EXPECT_EQ(w->Object_LV()->selectedItems()[0]->text(0), "متن");
+    EXPECT_TRUE(w->IsAllowPrint());
+}
+
+TEST_F(Surface, PictureFromTheDialogUnreadableOrCancelled)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("logo.png");
+    QImage logo(10, 10, QImage::Format_ARGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(good));
+    const QString bad = dir.filePath("broken.jpg");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture here");
+    f.close();
+
+    dialogs.QueueCancel();
+    w->Image_BTNClick();
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 0);
+    ASSERT_EQ(dialogs.fileCalls().size(), 1u);
+    EXPECT_EQ(dialogs.fileCalls()[0].kind, ScriptedDialogPresenter::Kind::Picture);
+    EXPECT_EQ(dialogs.fileCalls()[0].request.title, "انتخاب تصویر");
+    EXPECT_TRUE(dialogs.fileCalls()[0].request.filter.startsWith(
+        "All (*.gif;*.gif;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf)|*.gif;*.bmp;*.jpg;*.jpeg;*.emf;*.wmf|"));
+
+    dialogs.QueueFileName(bad);
+    w->Image_BTNClick();
+    EXPECT_EQ(Count(), 0) << "nothing half-made stays on the surface";
+    ASSERT_EQ(messages.tasks().size(), 1u);
+    EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.tasks()[0].details.contains("broken.jpg"));
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_FALSE(w->IsAllowPrint());
+
+    dialogs.QueueFileName(good);
+    w->Image_BTNClick();
+    auto* picture = qobject_cast<designer::TPictureElement*>(w->CurrentControl());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->objectName().startsWith("Image"));
+    EXPECT_EQ(picture->Hint(), good);
+    EXPECT_FALSE(picture->CaptionVisible());
+    EXPECT_EQ(picture->geometry(), QRect(5, 5, S().width() / 3, S().height() / 3));
+    EXPECT_EQ(w->SettingList_NXI()->Value("ImageChange_BTN"), good);
+    EXPECT_EQ(w->Object_LV()->topLevelItem(0)->text(1), "تصویر 1");
+}
+
+TEST_F(Surface, ZoomTwoToOneAndBackLosesTheOddPixel)
+{
+    w->Text_BTNClick();
+    QWidget* e = w->CurrentControl();
+    e->setGeometry(5, 9, 41, 31);
+    EXPECT_FALSE(w->ZoomOut_PMI->isEnabled());
+    EXPECT_TRUE(w->ZoomIn_PMI->isEnabled());
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(w->Zoom(), 1);
+    EXPECT_EQ(w->Zoom_TB->value(), 1);
+    EXPECT_EQ(e->geometry(), QRect(2, 4, 20, 15));
+    EXPECT_EQ(e->font().pointSize(), 12);
+    EXPECT_EQ(w->PDesigner_PNL()->size(), QSize(204, 136));
+    EXPECT_TRUE(w->ZoomOut_PMI->isEnabled());
+    EXPECT_FALSE(w->ZoomIn_PMI->isEnabled());
+    EXPECT_EQ(w->CurrentControl(), nullptr) << "a zoom change clears the selection";
+    Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(w->Zoom(), 2);
+    EXPECT_EQ(e->geometry(), QRect(4, 8, 40, 30));
+    EXPECT_EQ(e->font().pointSize(), 24);
+    // The same zoom again changes nothing; the keypad minus is not bound.
+    w->SetZoom(2);
+    EXPECT_EQ(e->geometry(), QRect(4, 8, 40, 30));
+    Key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(w->Zoom(), 2);
+    // The surface menu sets the track bar.
+    w->ZoomIn_PMI->trigger();
+    EXPECT_EQ(w->Zoom(), 1);
+    w->ZoomOut_PMI->trigger();
+    EXPECT_EQ(w->Zoom(), 2);
+}
+
+TEST_F(Surface, NarrowerBoxHalvesLeftsAndWidthsOnly)
+{
+    designer::TNextInspector* in = w->SettingList_NXI();
+    in->SetValue("BoxWidth_EDT", "60");
+    w->Text_BTNClick();
+    QWidget* text = w->CurrentControl();
+    text->setGeometry(41, 21, 81, 31);
+    w->Barcode_BTNClick();
+    QWidget* code = w->CurrentControl();
+    code->setGeometry(100, 30, 151, 61);
+    in->SetValue("BoxWidth_EDT", "30");
+    EXPECT_EQ(text->geometry(), QRect(20, 21, 40, 31));
+    EXPECT_EQ(code->geometry(), QRect(50, 30, 75, 61));
+    EXPECT_EQ(text->font().pointSize(), 24);
+    EXPECT_EQ(designer::ElementFontSize(code), 12);
+    EXPECT_EQ(w->PDesigner_PNL()->width(), 240);
+    EXPECT_EQ(w->OldWidth, 30);
+    // "0" leaves everything as it was.
+    in->SetValue("BoxWidth_EDT", "0");
+    EXPECT_EQ(text->geometry(), QRect(20, 21, 40, 31));
+    EXPECT_EQ(w->PDesigner_PNL()->width(), 240);
+}
+
+TEST_F(Surface, DragAgainstTheRightEdgeThenCtrlRight)
+{
+    w->Text_BTNClick();
+    QWidget* e = w->CurrentControl();
+    const QRect surface(w->Designer_PNL()->mapToGlobal(QPoint(0, 0)), S());
+    Drag(e, QPoint(10, 10), QPoint(surface.right() - 1, surface.top() + 20));
+    EXPECT_EQ(e->x() + e->width(), S().width()) << "right side on the surface's right edge";
+    EXPECT_TRUE(w->Nodes()[0]->isVisible());
+    EXPECT_EQ(w->CurrentControl(), e);
+    // Outside the surface the element does not follow.
+    const QPoint before = e->pos();
+    Drag(e, QPoint(5, 5), QPoint(surface.left() - 50, surface.top() + 5));
+    EXPECT_EQ(e->pos(), before);
+
+    e->move(S().width() - e->width() - 3, 10);
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(e->x() + e->width(), S().width() - 1) << "Ctrl+Right stops one pixel earlier";
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(e->x() + e->width(), S().width() - 2);
+}
+
+TEST_F(Surface, HandlesFollowTheSelectionAndResize)
+{
+    w->Text_BTNClick();
+    QWidget* e = w->CurrentControl();
+    e->setGeometry(40, 30, 60, 40);
+    w->ShowSelection(e);
+    // Handle 4 (bottom-right) is centred on the corner, in frame coordinates (+1 border).
+    EXPECT_EQ(w->Nodes()[4]->pos(), QPoint(40 + 60 - 2 + 1, 30 + 40 - 2 + 1));
+    auto* handle = w->Nodes()[4];
+    const QPoint target = w->Designer_PNL()->mapToGlobal(QPoint(150, 90));
+    Mouse(handle, QEvent::MouseButtonPress, handle->mapToGlobal(QPoint(2, 2)));
+    Mouse(handle, QEvent::MouseMove, target);
+    Mouse(handle, QEvent::MouseButtonRelease, target);
+    EXPECT_EQ(e->geometry(), QRect(40, 30, 110, 60));
+    // Past the opposite corner: 15 × 15 at the dragged place.
+    auto* topLeft = w->Nodes()[0];
+    const QPoint far = w->Designer_PNL()->mapToGlobal(QPoint(300, 200));
+    Mouse(topLeft, QEvent::MouseButtonPress, topLeft->mapToGlobal(QPoint(2, 2)));
+    Mouse(topLeft, QEvent::MouseMove, far);
+    Mouse(topLeft, QEvent::MouseButtonRelease, far);
+    EXPECT_EQ(e->geometry(), QRect(300, 200, 15, 15));
+}
+
+TEST_F(Surface, ShiftLeftStopsAtFifteen)
+{
+    w->Text_BTNClick();
+    QWidget* e = w->CurrentControl();
+    e->setGeometry(10, 10, 16, 16);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(e->width(), 15);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(e->width(), 15);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(e->height(), 17);
+}
+
+TEST_F(Surface, LockedElementMovesByKeysOnly)
+{
+    w->Text_BTNClick();
+    QWidget* e = w->CurrentControl();
+    designer::SetElementTag(e, 1);
+    w->SelectElement(nullptr);
+    const QPoint start = e->pos();
+    const QPoint to = w->Designer_PNL()->mapToGlobal(QPoint(200, 150));
+    Drag(e, QPoint(3, 3), to);
+    EXPECT_EQ(e->pos(), start);
+    EXPECT_EQ(w->CurrentControl(), e) << "a press still selects it";
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(e->pos(), start + QPoint(1, 1));
+    EXPECT_EQ(designer::ElementTag(e), 1);
+}
+
+TEST_F(Surface, DeletingTheOnlyElementLeavesASavedEmptyLabel)
+{
+    w->Barcode_BTNClick();
+    EXPECT_FALSE(w->IsSaved());
+    for (QAction* a : {w->Print_PMI, w->Preview_PMI, w->Clipboard_PMI})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_FALSE(Caption().endsWith('*'));
+    EXPECT_FALSE(w->IsAllowPrint());
+    for (QToolButton* b : {w->Print_BTN, w->Preview_BTN, w->Delete_BTN})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QAction* a : {w->Print_PMI, w->Preview_PMI, w->Clipboard_PMI})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->Nodes()[0]->isVisible());
+    // With no selection the Delete key does nothing.
+    w->Text_BTNClick();
+    w->SelectElement(nullptr);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(Surface, DeletingOneOfTwoKeepsTheChange)
+{
+    w->Barcode_BTNClick();
+    w->Text_BTNClick();
+    w->Delete_BTNClick();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_FALSE(w->IsSaved());
+    EXPECT_TRUE(w->IsAllowPrint());
+    // The element commands are on as a group, the delete button with them.
+    EXPECT_TRUE(w->Delete_BTN->isEnabled());
+}
+
+TEST_F(Surface, PressOnTheEmptySurfaceClearsTheSelection)
+{
+    w->Text_BTNClick();
+    QWidget* e = w->CurrentControl();
+    w->ShowSelection(e);
+    const QPoint p = w->Designer_PNL()->mapToGlobal(QPoint(S().width() - 5, S().height() - 5));
+    Mouse(w->Designer_PNL(), QEvent::MouseButtonPress, p);
+    EXPECT_EQ(w->CurrentControl(), nullptr);
+    EXPECT_FALSE(w->Nodes()[3]->isVisible());
+    EXPECT_FALSE(w->SettingList_NXI()->Item("Text")->Visible());
+    EXPECT_FALSE(w->SettingList_NXI()->Item("General")->isExpanded());
+    EXPECT_EQ(w->SettingList_NXI()->currentItem(), w->SettingList_NXI()->Item("LabelTitle_EDT"));
+    EXPECT_TRUE(w->Object_LV()->selectedItems().isEmpty());
+    // A row of the element list selects its element again.
+    w->Object_LV()->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(w->CurrentControl(), e);
+}
+
+TEST_F(Surface, PointerPositionInLabelMillimetres)
+{
+    QWidget* s = w->Designer_PNL();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(s, &enter);
+    EXPECT_FALSE(w->XAxis_LBL->isHidden());
+    Mouse(s, QEvent::MouseMove, s->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(w->XAxis_LBL->text(), "0 میلیمتر");
+    EXPECT_EQ(w->YAxis_LBL->text(), "0 میلیمتر");
+    // 4 px/mm at zoom 2: 83 px is trunc(trunc(83 / 4) / 2) = 10 mm.
+    Mouse(s, QEvent::MouseMove, s->mapToGlobal(QPoint(83, 40)));
+    EXPECT_EQ(w->XAxis_LBL->text(), "10 میلیمتر");
+    EXPECT_EQ(w->YAxis_LBL->text(), "5 میلیمتر");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(s, &leave);
+    EXPECT_TRUE(w->XAxis_LBL->isHidden());
+    // While busy the coordinates stay hidden.
+    w->Watting_PB->show();
+    QApplication::sendEvent(s, &enter);
+    EXPECT_TRUE(w->YAxisLabel_LBL->isHidden());
+}
+
+TEST_F(Surface, ClipboardCopyIsTheLabelAtZoomTwo)
+{
+    w->Text_BTNClick();
+    w->ZoomIn_PMI->trigger();
+    ASSERT_EQ(w->Zoom(), 1);
+    w->Clipboard_PMI->trigger();
+    EXPECT_EQ(w->Zoom(), 1);
+    ASSERT_EQ(messages.tasks().size(), 1u);
+    EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Information);
+    const QImage capture = w->CaptureDesignSurface();
+    EXPECT_EQ(capture.depth(), 32);
+}
+
+} // namespace
+} // namespace vantu::app::testing
