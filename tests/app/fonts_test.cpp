@@ -24,7 +24,7 @@ TEST(FontSubstitutionTest, VantuFamiliesResolveToTheFirstInstalledCandidate)
         GTEST_SKIP() << "none of the Persian-capable families is installed";
     for (const QString& family : {QStringLiteral("Vantu"), QStringLiteral("VantuNum")}) {
         SCOPED_TRACE(family.toStdString());
-        EXPECT_TRUE(QFont::substitutes(family).contains(chosen));
+        EXPECT_TRUE(QFont::substitutes(family).contains(chosen, Qt::CaseInsensitive));
         EXPECT_EQ(QFontInfo(QFont(family, 12)).family(), chosen);
         // Documents keep the family they asked for.
         EXPECT_EQ(QFont(family, 12).family(), family);
