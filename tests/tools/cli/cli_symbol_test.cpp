@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run Cli(const QStringList& args)
+CliRun Cli(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral(VANTU_CLI), args);
@@ -48,10 +48,10 @@ TEST_F(CliSymbol, SymbologyByOrdinalNameOrCaption)
     };
     for (const auto& row : rows) {
         const QString png = File("s.png");
-        const Run r = Cli({"symbol", "--symbology", QString::fromUtf8(row.symbology), "--value",
+        const CliRun r = Cli({"symbol", "--symbology", QString::fromUtf8(row.symbology), "--value",
                            QString::fromUtf8(row.value), "--margin", "40", "-o", png});
         EXPECT_EQ(r.exitCode, 0) << row.symbology << ": " << r.err.toStdString();
-        EXPECT_EQ(r.out, QString::fromUtf8(row.stored) + "\n") << row.symbology;
+        EXPECT_EQ(r.out.toStdString(), std::string(row.stored) + "\n") << row.symbology;
         const QImage img(png);
         ASSERT_EQ(img.size(), QSize(680, 280)) << row.symbology;
         const auto d = vantu::test::DecodeImage(img);
@@ -66,20 +66,22 @@ TEST_F(CliSymbol, EngineFailureWritesTheErrorGraphicAndExits3)
         QStringList args;
         const char* stderrText;
     } rows[] = {
-        {{"--symbology", "EAN13", "--value", "abc"},
+        {{"--symbology", "Code39", "--value", "abc"},
          "erCharOutOfSet: Unvailable char for this barcode symbology (1.char - a)\n"},
         {{"--symbology", "Code128", "--value", ""}, "erEmptyCode: Empty code.\n"},
         {{"--symbology", "53", "--value", QString(2332, QLatin1Char('a'))},
          "erOutOfMaxCapacity: Max. QR code capacity exceded.\n"},
+        {{"--symbology", "52", "--value", QString(3117, QLatin1Char('7'))},
+         "erOutOfMaxCapacity: Max.codeword capacity ( 1558 codewords) overcome.\n"},
         {{"--symbology", "Code128", "--value", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "--size", "100x50"},
          "erSmallPaintBox: Rectangle for painting is very small.\n"},
     };
     for (const auto& row : rows) {
         const QString png = File("e.png");
         QFile::remove(png);
-        const Run r = Cli(QStringList{"symbol"} + row.args + QStringList{"-o", png});
+        const CliRun r = Cli(QStringList{"symbol"} + row.args + QStringList{"-o", png});
         EXPECT_EQ(r.exitCode, 3) << row.stderrText;
-        EXPECT_EQ(r.err, QString::fromUtf8(row.stderrText));
+        EXPECT_EQ(r.err.toStdString(), row.stderrText);
         const QImage img(png);
         ASSERT_FALSE(img.isNull()) << row.stderrText;
         EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(0xFF, 0, 0))
@@ -101,7 +103,7 @@ TEST_F(CliSymbol, UsageErrorsExit2)
         {"symbol", "--symbology", "8", "--value", "1", "-o", File("u.bmp")},
     };
     for (const auto& args : rows) {
-        const Run r = Cli(args);
+        const CliRun r = Cli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("usage:")) << args.join(' ').toStdString();
     }
@@ -110,7 +112,7 @@ TEST_F(CliSymbol, UsageErrorsExit2)
 TEST_F(CliSymbol, SvgOutputAndRotation)
 {
     const QString svg = File("s.svg");
-    Run r = Cli({"symbol", "--symbology", "bcCode39Standard", "--value", "VANTU", "-o", svg});
+    CliRun r = Cli({"symbol", "--symbology", "bcCode39Standard", "--value", "VANTU", "-o", svg});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
