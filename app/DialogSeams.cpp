@@ -72,22 +72,22 @@ QString FilterToQt(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-QString QtDialogPresenter::GetOpenFileName(QWidget* parent, const FileDialogRequest& request)
+QString QtDialogPresenter::AskOpenFile(QWidget* parent, const FileDialogRequest& request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
-QString QtDialogPresenter::GetSaveFileName(QWidget* parent, const FileDialogRequest& request)
+QString QtDialogPresenter::AskSaveFile(QWidget* parent, const FileDialogRequest& request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
-QString QtDialogPresenter::GetPictureFileName(QWidget* parent, const FileDialogRequest& request)
+QString QtDialogPresenter::AskPictureFile(QWidget* parent, const FileDialogRequest& request)
 {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
-std::optional<FontChoice> QtDialogPresenter::ChooseFont(QWidget* parent, const FontChoice& initial)
+std::optional<FontChoice> QtDialogPresenter::AskFont(QWidget* parent, const FontChoice& initial)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QFontDialog::tr("Select Font"));
@@ -140,22 +140,22 @@ QString ScriptedDialogPresenter::NextFile(Kind kind, const FileDialogRequest& re
     return path;
 }
 
-QString ScriptedDialogPresenter::GetOpenFileName(QWidget*, const FileDialogRequest& request)
+QString ScriptedDialogPresenter::AskOpenFile(QWidget*, const FileDialogRequest& request)
 {
     return NextFile(Kind::Open, request);
 }
 
-QString ScriptedDialogPresenter::GetSaveFileName(QWidget*, const FileDialogRequest& request)
+QString ScriptedDialogPresenter::AskSaveFile(QWidget*, const FileDialogRequest& request)
 {
     return NextFile(Kind::Save, request);
 }
 
-QString ScriptedDialogPresenter::GetPictureFileName(QWidget*, const FileDialogRequest& request)
+QString ScriptedDialogPresenter::AskPictureFile(QWidget*, const FileDialogRequest& request)
 {
     return NextFile(Kind::Picture, request);
 }
 
-std::optional<FontChoice> ScriptedDialogPresenter::ChooseFont(QWidget*, const FontChoice& initial)
+std::optional<FontChoice> ScriptedDialogPresenter::AskFont(QWidget*, const FontChoice& initial)
 {
     fontCalls_.push_back(initial);
     if (fonts_.empty())

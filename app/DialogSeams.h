@@ -27,17 +27,25 @@ struct FontChoice {
     QColor color = Qt::black;
 };
 
+// The names stay clear of GetOpenFileName, GetSaveFileName and ChooseFont, which the Windows
+// headers define as macros.
 class DialogPresenter {
 public:
     virtual ~DialogPresenter() = default;
     // The chosen path, or empty when the dialog was cancelled.
-    virtual QString GetOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString AskOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Saving asks before an existing file is overwritten.
-    virtual QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
-    // A picture file to open (the dialog may preview pictures).
-    virtual QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString AskSaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // A picture file to open.
+    virtual QString AskPictureFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Font with colour; none when cancelled.
-    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) = 0;
+    virtual std::optional<FontChoice> AskFont(QWidget* parent, const FontChoice& initial) = 0;
+
+    // The earlier name of AskPictureFile.
+    QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request)
+    {
+        return AskPictureFile(parent, request);
+    }
 };
 
 DialogPresenter& CurrentDialogPresenter();
@@ -64,10 +72,10 @@ QString FilterToQt(const QString& filter);
 // Qt's own dialogs (QFileDialog; QFontDialog with a colour list beside it).
 class QtDialogPresenter final : public DialogPresenter {
 public:
-    QString GetOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
-    QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
-    QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request) override;
-    std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
+    QString AskOpenFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString AskSaveFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString AskPictureFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<FontChoice> AskFont(QWidget* parent, const FontChoice& initial) override;
 };
 
 // Records every request and answers from queues; an empty queue answers "cancelled".
@@ -87,10 +95,10 @@ public:
     const std::vector<FileCall>& fileCalls() const { return fileCalls_; }
     const std::vector<FontChoice>& fontCalls() const { return fontCalls_; }
 
-    QString GetOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
-    QString GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
-    QString GetPictureFileName(QWidget* parent, const FileDialogRequest& request) override;
-    std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
+    QString AskOpenFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString AskSaveFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString AskPictureFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<FontChoice> AskFont(QWidget* parent, const FontChoice& initial) override;
 
 private:
     QString NextFile(Kind kind, const FileDialogRequest& request);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
 

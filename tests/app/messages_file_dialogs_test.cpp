@@ -43,10 +43,9 @@ TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
     FileDialogRequest request{QStringLiteral("Vantu Barcode File"),
                               QStringLiteral("Vantu Barcode File|*.vlb"), QStringLiteral(".vlb"),
                               QStringLiteral("untitled")};
-    EXPECT_EQ(CurrentDialogPresenter().GetSaveFileName(nullptr, request),
-              QStringLiteral("/tmp/a.vlb"));
-    EXPECT_EQ(CurrentDialogPresenter().GetOpenFileName(nullptr, request), QString());
-    EXPECT_EQ(CurrentDialogPresenter().GetPictureFileName(nullptr, request), QString());
+    EXPECT_EQ(CurrentDialogPresenter().AskSaveFile(nullptr, request), QStringLiteral("/tmp/a.vlb"));
+    EXPECT_EQ(CurrentDialogPresenter().AskOpenFile(nullptr, request), QString());
+    EXPECT_EQ(CurrentDialogPresenter().AskPictureFile(nullptr, request), QString());
     ASSERT_EQ(dialogs.fileCalls().size(), 3u);
     EXPECT_EQ(dialogs.fileCalls()[0].kind, ScriptedDialogPresenter::Kind::Save);
     EXPECT_EQ(dialogs.fileCalls()[0].request.fileName, QStringLiteral("untitled"));
@@ -54,11 +53,11 @@ TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
 
     dialogs.QueueFont({QFont(QStringLiteral("Tahoma"), 14), QColor(Qt::red)});
     const FontChoice initial{QFont(QStringLiteral("Vantu"), 9), QColor(Qt::black)};
-    const auto chosen = CurrentDialogPresenter().ChooseFont(nullptr, initial);
+    const auto chosen = CurrentDialogPresenter().AskFont(nullptr, initial);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->font.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(chosen->color, QColor(Qt::red));
-    EXPECT_FALSE(CurrentDialogPresenter().ChooseFont(nullptr, initial).has_value());
+    EXPECT_FALSE(CurrentDialogPresenter().AskFont(nullptr, initial).has_value());
     ASSERT_EQ(dialogs.fontCalls().size(), 2u);
     EXPECT_EQ(dialogs.fontCalls()[0].font.family(), QStringLiteral("Vantu"));
 }
@@ -90,7 +89,7 @@ TEST(QtDialogsTest, SaveDialogAddsTheDefaultExtension)
         dialog.selectFile(dir.filePath(QStringLiteral("label")));
         static_cast<QDialog&>(dialog).accept();
     });
-    const QString chosen = presenter.GetSaveFileName(
+    const QString chosen = presenter.AskSaveFile(
         nullptr, {QStringLiteral("Vantu Barcode File"), QStringLiteral("Vantu Barcode File|*.vlb"),
                   QStringLiteral(".vlb"), QStringLiteral("untitled")});
     EXPECT_EQ(title, QStringLiteral("Vantu Barcode File"));
@@ -99,9 +98,9 @@ TEST(QtDialogsTest, SaveDialogAddsTheDefaultExtension)
     WhenModalShows<QFileDialog>(
         [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).reject(); });
     EXPECT_TRUE(presenter
-                    .GetOpenFileName(nullptr, {QStringLiteral("Vantu Barcode File"),
-                                               QStringLiteral("Vantu Barcode File|*.vlb"),
-                                               QString(), QString()})
+                    .AskOpenFile(nullptr,
+                                 {QStringLiteral("Vantu Barcode File"),
+                                  QStringLiteral("Vantu Barcode File|*.vlb"), QString(), QString()})
                     .isEmpty());
 }
 
@@ -115,14 +114,14 @@ TEST(QtDialogsTest, FontDialogReturnsFontAndColour)
         colors->setCurrentIndex(colors->findText(QStringLiteral("Red")));
         dialog.accept();
     });
-    const auto chosen = presenter.ChooseFont(
-        nullptr, {QFont(QStringLiteral("DejaVu Sans"), 14), QColor(Qt::black)});
+    const auto chosen =
+        presenter.AskFont(nullptr, {QFont(QStringLiteral("DejaVu Sans"), 14), QColor(Qt::black)});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->color, QColor(Qt::red));
     EXPECT_EQ(chosen->font.pointSize(), 14);
 
     WhenModalShows<QDialog>([](QDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(presenter.ChooseFont(nullptr, {QFont(), QColor(Qt::black)}).has_value());
+    EXPECT_FALSE(presenter.AskFont(nullptr, {QFont(), QColor(Qt::black)}).has_value());
 }
 
 } // namespace
