@@ -120,7 +120,11 @@ TMessageBox::TMessageBox(const TaskMessage& message, QWidget* parent)
     auto* instruction = WrappedLabel(message.instruction, QStringLiteral("Instruction_LBL"), this);
     QFont instructionFont = instruction->font();
     instructionFont.setBold(true);
-    instructionFont.setPointSizeF(instructionFont.pointSizeF() * 1.25);
+    // The program's font is given in pixels, other fonts in points.
+    if (instructionFont.pixelSize() > 0)
+        instructionFont.setPixelSize(instructionFont.pixelSize() * 5 / 4);
+    else
+        instructionFont.setPointSizeF(instructionFont.pointSizeF() * 1.25);
     instruction->setFont(instructionFont);
     instruction->setStyleSheet(QStringLiteral("color: #003399;"));
     texts->addWidget(instruction);
