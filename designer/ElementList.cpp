@@ -5,6 +5,7 @@
 #include "designer/Enum_Types_UNT.h"
 #include "designer/TextElement.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 namespace vantu::designer {
@@ -51,6 +52,7 @@ TElementList::TElementList(QWidget* parent) : QTreeWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLayoutDirection(Qt::RightToLeft);
     header()->setSectionsClickable(false);
+    header()->setMinimumSectionSize(8);
     header()->setStretchLastSection(false);
 }
 
@@ -61,10 +63,10 @@ void TElementList::SetupColumns()
     auto* head = new QTreeWidgetItem;
     head->setText(0, QStringLiteral("نوع"));
     head->setText(1, QStringLiteral("مقدار"));
-    head->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-    head->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    head->setTextAlignment(0, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    head->setTextAlignment(1, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     setHeaderItem(head);
-    resizeEvent(nullptr);
+    FitColumns();
     update();
 }
 
@@ -76,8 +78,8 @@ void TElementList::SetRows(const QList<ElementRow>& rows)
         auto* item = new QTreeWidgetItem(this);
         item->setText(0, r.Type);
         item->setText(1, r.Value);
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         item->setData(0, kNameRole, r.Name);
     }
     setUpdatesEnabled(true);
@@ -104,10 +106,15 @@ void TElementList::SelectName(const QString& name)
     Tag = 0;
 }
 
-void TElementList::resizeEvent(QResizeEvent* event)
+bool TElementList::viewportEvent(QEvent* event)
 {
-    if (event)
-        QTreeWidget::resizeEvent(event);
+    if (event->type() == QEvent::Resize)
+        FitColumns();
+    return QTreeWidget::viewportEvent(event);
+}
+
+void TElementList::FitColumns()
+{
     const int w = viewport()->width();
     setColumnWidth(0, w * 25 / 100);
     setColumnWidth(1, w * 75 / 100);

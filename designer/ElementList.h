@@ -34,7 +34,10 @@ public:
     void SelectName(const QString& name);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void FitColumns();
 };
 
 } // namespace vantu::designer

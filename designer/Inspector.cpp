@@ -241,6 +241,10 @@ void TNextInspector::ShowValue(TInspectorItem* item)
     } else if (item->Kind == ItemKind::HAlign || item->Kind == ItemKind::VAlign) {
         const int i = item->value_.toInt();
         item->setText(kValueColumn, item->Items.value(i));
+    } else if (item->Kind == ItemKind::Button) {
+        // Paths and font texts read left to right inside the mirrored inspector.
+        item->setText(kValueColumn, item->value_.isEmpty() ? QString()
+                                                           : QChar(0x200E) + item->value_);
     } else {
         item->setText(kValueColumn, item->value_);
     }

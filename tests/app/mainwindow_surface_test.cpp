@@ -333,3 +333,17 @@ TEST_F(Surface, ClipboardCopyIsTheLabelAtZoomTwo)
 
 } // namespace
 } // namespace vantu::app::testing
+
+namespace vantu::app::testing {
+namespace {
+TEST_F(MainWindowTest, ElementListColumnsFitTheColumn)
+{
+    Build();
+    w->resize(1280, 800);
+    QApplication::processEvents();
+    const int vw = w->Object_LV()->viewport()->width();
+    EXPECT_EQ(w->Object_LV()->columnWidth(0), vw * 25 / 100) << vw;
+    EXPECT_EQ(w->Object_LV()->columnWidth(1), vw * 75 / 100) << vw;
+}
+} // namespace
+} // namespace vantu::app::testing

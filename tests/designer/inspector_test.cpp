@@ -7,6 +7,7 @@
 #include "designer/PictureElement.h"
 #include "designer/TextElement.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace vantu::designer;
@@ -192,4 +193,18 @@ TEST(ElementListRows, OneRowPerElementInChildOrder)
     EXPECT_EQ(list.Tag, 0);
 }
 
+} // namespace
+
+namespace {
+TEST(ElementListColumns, ShareTheWidthAQuarterToThreeQuarters)
+{
+    TElementList list;
+    list.SetupColumns();
+    list.resize(180, 150);
+    list.show();
+    QApplication::processEvents();
+    const int w = list.viewport()->width();
+    EXPECT_EQ(list.columnWidth(0), w * 25 / 100);
+    EXPECT_EQ(list.columnWidth(1), w * 75 / 100);
+}
 } // namespace
