@@ -1,15 +1,42 @@
-// Document commands of the main window. The label sets, their thumbnails, element nodes and
-// file reading and writing are filled in with the document commands; what is here keeps the
-// calling order of the window's events and leaves a consistent document behind.
+// Label sets of the main window: creating, storing, switching, copying and deleting sets,
+// the thumbnail strip, and the New command.
 #include "app/BarCode_UNT.h"
 
 #include "app/Message_UNT.h"
+#include "app/Thumbnails.h"
 #include "document/ProgramInfo.h"
 
-#include <QFileInfo>
-#include <QProgressBar>
+#include <QScrollArea>
+#include <QToolButton>
 
 namespace vantu::app {
+
+namespace {
+
+// Runs `work` with the design container hidden and the surface at zoom 2, the zoom of stored
+// values, and puts the zoom back afterwards.
+template <typename Work> void AtReferenceZoom(TBarcode_FRM& w, Work work)
+{
+    w.Container_PNL->hide();
+    const int zoom = w.Zoom();
+    w.SetZoom(2);
+    work();
+    w.SetZoom(zoom);
+    w.Container_PNL->show();
+}
+
+} // namespace
+
+void TBarcode_FRM::SetupSetStrip()
+{
+    FThumbnails = new TThumbnailStrip(ThumbsContainer_PNL, ThumbsContainer_SCRB->widget());
+    FThumbnails->OnResize = [this] { ThumbsContainer_PNLResize(); };
+    connect(FThumbnails, &TThumbnailStrip::PictureClicked, this,
+            [this](QWidget* picture) { Image2Click(picture); });
+    connect(NewSet_BTN, &QToolButton::clicked, this, [this] { NewSet_BTNClick(); });
+    connect(CopySet_BTN, &QToolButton::clicked, this, [this] { CopySet_BTNClick(); });
+    connect(DeleteSet_BTN, &QToolButton::clicked, this, [this] { DeleteSet_BTNClick(); });
+}
 
 QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
 {
@@ -18,61 +45,89 @@ QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
     else
         LoadSetOntoSurface(templateSet);
     const QString name = FDocument.DrawSetNodeName();
-    FDocument.AppendSet(name);
-    // Writing the surface's elements into the new node and its thumbnail come with the sets.
+    const pugi::xml_node set = FDocument.AppendSet(name);
+    // A copy carries the template's elements under their names, not its title and count.
+    WriteSurfaceElements(set);
+    FThumbnails->Add(
+        name, CaptureDesignSurface(),
+        TThumbnailStrip::EntryHeight(FInspector->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+                                     FInspector->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+                                     ThumbsContainer_PNL->width()));
     return name;
-}
-
-void TBarcode_FRM::LoadSetOntoSurface(const QString& setName)
-{
-    Allow_SaveActiveSet = false;
-    ClearDesignSurface();
-    ActiveSetNode = FDocument.setNode(setName);
-    FInspector->SetValue(QStringLiteral("LabelTitle_EDT"),
-                         document::Attribute(ActiveSetNode, "Title", QStringLiteral("NoName")));
-    FInspector->SetValue(QStringLiteral("LabelPrintCount_EDT"),
-                         document::Attribute(ActiveSetNode, "Count", QStringLiteral("0")));
-    // Reading the set's element nodes onto the surface comes with the element nodes.
-    Allow_SaveActiveSet = true;
 }
 
 void TBarcode_FRM::StoreActiveSet()
 {
-    // Writing the surface back into the active set's node comes with the element nodes.
+    if (!ActiveSetNode)
+        return;
+    ActiveSetNode.remove_children();
+    document::SetAttribute(ActiveSetNode, "Title",
+                           FInspector->Value(QStringLiteral("LabelTitle_EDT")));
+    document::SetAttribute(ActiveSetNode, "Count",
+                           FInspector->Value(QStringLiteral("LabelPrintCount_EDT")));
+    WriteSurfaceElements(ActiveSetNode);
+    FThumbnails->SetPicture(document::NodeName(ActiveSetNode), CaptureDesignSurface());
 }
 
 void TBarcode_FRM::RemoveAllThumbnails()
 {
-    // The thumbnail strip is filled with the label sets.
+    FThumbnails->Clear();
 }
 
-bool TBarcode_FRM::OpenDocumentFile(const QString& path)
+void TBarcode_FRM::Image2Click(QWidget* picture)
 {
-    if (OnOpenDocumentFile)
-        OnOpenDocumentFile(path);
-    Watting_PB->show();
-    Outter_PNL->hide();
-    RemoveAllThumbnails();
-    ClearDesignSurface();
-    NewDocument();
-    QString error;
-    const bool read = FDocument.LoadFile(path, &error);
-    if (read) {
-        ActiveUnitNode = FDocument.unit();
-        const auto sets = FDocument.setNodes();
-        if (!sets.empty())
-            LoadSetOntoSurface(document::NodeName(sets.front()));
-        SetDocumentName(QFileInfo(path).completeBaseName());
-        SetSaved(true);
-    } else {
-        ShowMessageDialog(QStringLiteral("پیام"), QStringLiteral("فایل انتخابی معتبر نیست"),
-                          MessageKind::Error, error);
-        SetDocumentName(QString());
+    if (!picture)
+        return;
+    const QString name = picture->objectName();
+    if (ActiveSetNode && name == document::NodeName(ActiveSetNode))
+        return;
+    AtReferenceZoom(*this, [&] {
+        StoreActiveSet();
+        LoadSetOntoSurface(name);
+    });
+}
+
+void TBarcode_FRM::NewSet_BTNClick()
+{
+    LoadSetOntoSurface(NewLabelSet());
+    SetSaved(false);
+}
+
+void TBarcode_FRM::CopySet_BTNClick()
+{
+    if (!ActiveSetNode)
+        return;
+    const QString active = document::NodeName(ActiveSetNode);
+    AtReferenceZoom(*this, [&] { LoadSetOntoSurface(NewLabelSet(active)); });
+    SetSaved(false);
+}
+
+void TBarcode_FRM::DeleteSet_BTNClick()
+{
+    if (ActiveSetNode) {
+        ActiveSetNode.remove_children();
+        FThumbnails->Remove(document::NodeName(ActiveSetNode));
+        FDocument.RemoveSet(ActiveSetNode);
+        ActiveSetNode = pugi::xml_node();
     }
-    Outter_PNL->show();
-    Watting_PB->hide();
-    FInspector->Tag = 0;
-    return read;
+    ClearDesignSurface();
+    if (FThumbnails->Count() > 0) {
+        // The most recently added of the sets left.
+        const QString last = FThumbnails->NameAt(FThumbnails->Count() - 1);
+        AtReferenceZoom(*this, [&] { LoadSetOntoSurface(last); });
+    } else {
+        // A document always keeps a set.
+        LoadSetOntoSurface(NewLabelSet());
+    }
+    SetSaved(false);
+}
+
+void TBarcode_FRM::ThumbsContainer_PNLResize()
+{
+    FThumbnails->SetEntryHeights(
+        TThumbnailStrip::EntryHeight(FInspector->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+                                     FInspector->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+                                     ThumbsContainer_PNL->width()));
 }
 
 void TBarcode_FRM::TakeWizardValues()
@@ -94,18 +149,6 @@ void TBarcode_FRM::New_BTNClick()
     RefreshElementList();
     SetDocumentName(QString());
     SetSaved(true);
-}
-
-void TBarcode_FRM::Open_BTNClick()
-{
-    // The Open command (question, file dialog, reading) comes with the document files.
-}
-
-void TBarcode_FRM::Save_BTNClick()
-{
-    // The Save command (file dialog, header refresh, writing) comes with the document files.
-    if (OnSaveCommand)
-        OnSaveCommand();
 }
 
 void TBarcode_FRM::Print_BTNClick()

@@ -115,6 +115,7 @@ void TBarcode_FRM::FormCreate()
     column->addWidget(Status_PNL);
     setCentralWidget(central);
     BuildMenus();
+    SetupSetStrip();
 
     if (const QScreen* s = screen())
         setGeometry(s->availableGeometry());

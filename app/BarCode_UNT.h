@@ -3,7 +3,8 @@
 // them by; the work lives in the designer classes it owns. Members are defined in one file per
 // subsystem: BarCode_Shell.cpp (frame, window events, document state), BarCode_Rulers.cpp
 // (units, zoom, rulers, layout), BarCode_Surface.cpp (elements, selection, mouse and keys),
-// BarCode_Inspector.cpp (inspector and element list), BarCode_Sets.cpp (document commands).
+// BarCode_Inspector.cpp (inspector and element list), BarCode_Sets.cpp (label sets, thumbnails,
+// New), BarCode_Nodes.cpp (element nodes, set loading), BarCode_Files.cpp (Open, Save).
 #include "designer/DesignSurface.h"
 #include "designer/ElementList.h"
 #include "designer/Inspector.h"
@@ -36,6 +37,8 @@ class TTextElement;
 } // namespace vantu::designer
 
 namespace vantu::app {
+
+class TThumbnailStrip;
 
 class TBarcode_FRM : public QMainWindow {
     Q_OBJECT
@@ -74,18 +77,50 @@ public:
     pugi::xml_node ActiveSetNode;
     bool Allow_SaveActiveSet = true;
 
-    // Label sets and document files. The set strip, element nodes and file reading arrive
-    // with the document commands; these keep their places and calling order.
+    // --- Label sets and thumbnails (BarCode_Sets.cpp) ---
+    // Adds a set node (a copy of `templateSet`'s elements, or empty) and its thumbnail;
+    // returns the new node's name. Does not make it active.
     QString NewLabelSet(const QString& templateSet = {});
-    void LoadSetOntoSurface(const QString& setName);
+    // Writes the surface into the active set's node (zoom-2 values) and refreshes its thumbnail.
     void StoreActiveSet();
     void RemoveAllThumbnails();
-    bool OpenDocumentFile(const QString& path);
+    void NewSet_BTNClick();
+    void CopySet_BTNClick();
+    void DeleteSet_BTNClick();
+    // A click on a thumbnail picture: its set becomes the active one.
+    void Image2Click(QWidget* picture);
+    void ThumbsContainer_PNLResize();
+    TThumbnailStrip* Thumbnails() const { return FThumbnails; }
     void TakeWizardValues();
-    // Observers of the document commands that are not built yet (tests listen here).
+    // Observers of commands whose dialogs are not built yet (tests listen here).
     std::function<void(const QString&)> OnOpenDocumentFile;
     std::function<void()> OnSaveCommand;
     std::function<void()> OnWizard;
+
+    // --- Element nodes and set loading (BarCode_Nodes.cpp) ---
+    // Shows a set on the surface and makes it the active set.
+    void LoadSetOntoSurface(const QString& setName);
+    // One element control from one element node, its attributes applied with their reading
+    // defaults. A picture whose file is missing shows its placeholder; when a file is being
+    // opened it also loses its path. Raises document::ConversionError.
+    QWidget* ReadElementNode(document::ElementKind kind, pugi::xml_node node, bool openingFile);
+    void WriteBarcodeNode(barcode::TvnBarcode* element, pugi::xml_node set);
+    void WriteTextNode(designer::TTextElement* element, pugi::xml_node set);
+    void WritePictureNode(designer::TPictureElement* element, pugi::xml_node set);
+    // Every element of the surface, bottom-most first, with the writer of its kind.
+    void WriteSurfaceElements(pugi::xml_node set);
+
+    // --- Document files (BarCode_Files.cpp) ---
+    bool OpenDocumentFile(const QString& path);
+    bool ReadDocumentFile(const QString& path);
+    bool WriteDocumentHeader();
+    // The Save command's preparation: the active set stored at zoom 2 with the surface hidden.
+    void StoreActiveSetForSaving();
+    // The Save command once a file name is chosen: header, file, name, saved state, notice;
+    // a failure is shown and leaves the file on disk and the unsaved state as they were.
+    bool WriteDocumentFile(const QString& path);
+    // Parses a file while it is being opened; empty otherwise.
+    pugi::xml_document Temp_Doc_XML;
 
     // Toolbar commands.
     void New_BTNClick();
@@ -184,6 +219,10 @@ private:
     void BuildMenus();
     void CreateHandles();
     void InstallKeyPreview();
+    // Creates the thumbnail strip and wires the set buttons.
+    void SetupSetStrip();
+    // The stored value of an on-screen position, size or font size (zoom 2).
+    int ToReferenceZoom(int value) const { return value * 2 / FZoom; }
     void AttachElement(QWidget* element, const QString& name);
     void WireCommand(QToolButton* button, QLabel* caption, void (TBarcode_FRM::*command)());
     void SetCommandEnabled(QToolButton* button, bool enabled);
@@ -267,6 +306,7 @@ private:
     designer::TDesignSurface* FDesigner = nullptr;
     designer::TNextInspector* FInspector = nullptr;
     designer::TElementList* FElementList = nullptr;
+    TThumbnailStrip* FThumbnails = nullptr;
 };
 
 } // namespace vantu::app

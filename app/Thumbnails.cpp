@@ -1,0 +1,177 @@
+#include "app/Thumbnails.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace vantu::app {
+
+namespace {
+
+constexpr int kPictureMargin = 5;
+
+} // namespace
+
+TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(setName);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TThumbnailPicture::SetPicture(const QImage& capture)
+{
+    picture_ = capture;
+    update();
+}
+
+void TThumbnailPicture::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize shown = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                       shown);
+    p.drawImage(target, picture_);
+}
+
+void TThumbnailPicture::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit Clicked(this);
+}
+
+TThumbnailStrip::TThumbnailStrip(QWidget* container, QWidget* content)
+    : QObject(container), container_(container), content_(content)
+{
+    layout_ = qobject_cast<QVBoxLayout*>(content->layout());
+    if (!layout_) {
+        layout_ = new QVBoxLayout(content);
+        layout_->addStretch(1);
+    }
+    // Entries hang from the top, 5 pixels apart and 5 pixels in from the sides.
+    layout_->setContentsMargins(kPictureMargin, kPictureMargin, kPictureMargin, 0);
+    layout_->setSpacing(kPictureMargin);
+    container_->installEventFilter(this);
+}
+
+int TThumbnailStrip::EntryHeight(int boxWidth, int boxHeight, int stripWidth)
+{
+    if (boxWidth <= 0)
+        return 0;
+    return int(static_cast<long long>(boxHeight) * stripWidth / boxWidth);
+}
+
+QImage TThumbnailStrip::Shrunk(const QImage& capture, const QSize& shown) const
+{
+    if (capture.isNull() || shown.width() <= 0 || shown.height() <= 0)
+        return capture;
+    const QSize fit = capture.size().scaled(shown, Qt::KeepAspectRatio);
+    if (fit.width() >= capture.width())
+        return capture;
+    return capture.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void TThumbnailStrip::Add(const QString& setName, const QImage& capture, int height)
+{
+    Entry e;
+    e.panel = new QFrame(content_);
+    e.panel->setFrameShape(QFrame::NoFrame);
+    e.panel->setAutoFillBackground(true);
+    e.panel->setFixedHeight(std::max(height, 0));
+    auto* inside = new QVBoxLayout(e.panel);
+    inside->setContentsMargins(kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin);
+    e.picture = new TThumbnailPicture(setName, e.panel);
+    inside->addWidget(e.picture);
+    const int pictureWidth = container_->width() - 4 * kPictureMargin;
+    e.picture->SetPicture(Shrunk(capture, QSize(pictureWidth, height - 2 * kPictureMargin)));
+    connect(e.picture, &TThumbnailPicture::Clicked, this, &TThumbnailStrip::PictureClicked);
+    // The stretch stays last, so the entries keep to the top of the strip.
+    layout_->insertWidget(layout_->count() - 1, e.panel);
+    entries_.append(e);
+}
+
+void TThumbnailStrip::SetPicture(const QString& setName, const QImage& capture)
+{
+    const int i = IndexOf(setName);
+    if (i < 0)
+        return;
+    const Entry& e = entries_[i];
+    const QSize shown(container_->width() - 4 * kPictureMargin,
+                      e.panel->height() - 2 * kPictureMargin);
+    e.picture->SetPicture(Shrunk(capture, shown));
+}
+
+void TThumbnailStrip::Remove(const QString& setName)
+{
+    const int i = IndexOf(setName);
+    if (i < 0)
+        return;
+    delete entries_.takeAt(i).panel;
+}
+
+void TThumbnailStrip::Clear()
+{
+    while (!entries_.isEmpty())
+        delete entries_.takeFirst().panel;
+}
+
+void TThumbnailStrip::Highlight(const QString& setName)
+{
+    const QColor strip = container_->palette().color(QPalette::Window);
+    for (const Entry& e : entries_) {
+        QPalette palette = e.panel->palette();
+        palette.setColor(QPalette::Window,
+                         e.picture->objectName() == setName ? ActiveColor() : strip);
+        e.panel->setPalette(palette);
+    }
+}
+
+void TThumbnailStrip::SetEntryHeights(int height)
+{
+    for (const Entry& e : entries_)
+        e.panel->setFixedHeight(std::max(height, 0));
+}
+
+QString TThumbnailStrip::NameAt(int index) const
+{
+    return index >= 0 && index < entries_.size() ? entries_[index].picture->objectName()
+                                                 : QString();
+}
+
+TThumbnailPicture* TThumbnailStrip::PictureOf(const QString& setName) const
+{
+    const int i = IndexOf(setName);
+    return i < 0 ? nullptr : entries_[i].picture;
+}
+
+QFrame* TThumbnailStrip::PanelOf(const QString& setName) const
+{
+    const int i = IndexOf(setName);
+    return i < 0 ? nullptr : entries_[i].panel;
+}
+
+int TThumbnailStrip::IndexOf(const QString& setName) const
+{
+    for (int i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].picture->objectName() == setName)
+            return i;
+    }
+    return -1;
+}
+
+bool TThumbnailStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == container_ && event->type() == QEvent::Resize && OnResize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            OnResize();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vantu::app

@@ -1,0 +1,90 @@
+#pragma once
+// The thumbnail strip: one entry per label set, in the order of the set nodes. An entry is a
+// panel holding a picture named exactly like its set node, which is how a set finds its
+// thumbnail and a thumbnail its set. The active set's panel is red and shows as a frame
+// around its picture.
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QVBoxLayout;
+
+namespace vantu::app {
+
+// A capture of the design surface, drawn stretched proportionally and centred.
+class TThumbnailPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit TThumbnailPicture(const QString& setName, QWidget* parent = nullptr);
+    void SetPicture(const QImage& capture);
+    const QImage& Picture() const { return picture_; }
+
+signals:
+    void Clicked(QWidget* picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+class TThumbnailStrip : public QObject {
+    Q_OBJECT
+public:
+    // `container` is the strip's panel (its width sizes the entries); `content` the widget
+    // inside its scroll box that holds the entries.
+    TThumbnailStrip(QWidget* container, QWidget* content);
+
+    static QColor ActiveColor() { return QColor(0xCC, 0, 0); }
+    // trunc(boxHeight × stripWidth ÷ boxWidth); 0 for a box without width.
+    static int EntryHeight(int boxWidth, int boxHeight, int stripWidth);
+
+    // Adds an entry at the end of the strip.
+    void Add(const QString& setName, const QImage& capture, int height);
+    void SetPicture(const QString& setName, const QImage& capture);
+    // Destroys the entry of a set (nothing when there is none).
+    void Remove(const QString& setName);
+    // Destroys every entry, the first one first.
+    void Clear();
+    // Every panel back to the strip's colour, the one of `setName` red.
+    void Highlight(const QString& setName);
+    void SetEntryHeights(int height);
+
+    int Count() const { return int(entries_.size()); }
+    QString NameAt(int index) const;
+    QFrame* PanelAt(int index) const { return entries_.value(index).panel; }
+    TThumbnailPicture* PictureOf(const QString& setName) const;
+    QFrame* PanelOf(const QString& setName) const;
+
+    // The strip's panel changed its width.
+    std::function<void()> OnResize;
+
+signals:
+    void PictureClicked(QWidget* picture);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QFrame* panel = nullptr;
+        TThumbnailPicture* picture = nullptr;
+    };
+    int IndexOf(const QString& setName) const;
+    // Captures are kept at the size they are shown at: a thousand sets must not hold a
+    // thousand full-size surfaces.
+    QImage Shrunk(const QImage& capture, const QSize& shown) const;
+
+    QWidget* container_;
+    QWidget* content_;
+    QVBoxLayout* layout_;
+    QList<Entry> entries_;
+};
+
+} // namespace vantu::app
