@@ -1,0 +1,243 @@
+// Label sets in the main window: the first set, new, copy and delete, switching by thumbnail,
+// the strip's sizes and colours, and the zoom-2 values every store writes.
+#include "mainwindow_fixture.h"
+
+#include "app/Thumbnails.h"
+#include "barcode/control/vnBarcode.h"
+#include "designer/TextElement.h"
+
+#include <QFrame>
+#include <QSlider>
+#include <QToolButton>
+
+namespace vantu::app::testing {
+namespace {
+
+using designer::SurfaceElements;
+
+class Sets : public MainWindowTest {
+protected:
+    void SetUp() override { Build(); }
+
+    std::vector<pugi::xml_node> SetNodes() const { return w->Current_Doc_XML().setNodes(); }
+    QString Attr(pugi::xml_node node, const char* name) const
+    {
+        return document::Attribute(node, name);
+    }
+    QString ActiveName() const { return document::NodeName(w->ActiveSetNode); }
+    QString SetCount() const { return Attr(w->Current_Doc_XML().unit(), "SetCount"); }
+    QStringList ElementNames() const
+    {
+        QStringList names;
+        for (QWidget* e : SurfaceElements(w->Designer_PNL()))
+            names << e->objectName();
+        return names;
+    }
+    void SetTitle(const QString& title, const QString& count)
+    {
+        w->SettingList_NXI()->SetValue(QStringLiteral("LabelTitle_EDT"), title);
+        w->SettingList_NXI()->SetValue(QStringLiteral("LabelPrintCount_EDT"), count);
+    }
+    void Click(const QString& setName) { w->Image2Click(w->Thumbnails()->PictureOf(setName)); }
+};
+
+TEST_F(Sets, FirstSetOfANewDocument)
+{
+    ASSERT_EQ(SetNodes().size(), 1u);
+    const pugi::xml_node set = SetNodes()[0];
+    EXPECT_TRUE(document::NodeName(set).startsWith("TSet"));
+    EXPECT_EQ(Attr(set, "Title"), QStringLiteral("بدون عنوان"));
+    EXPECT_EQ(Attr(set, "Count"), QStringLiteral("1"));
+    EXPECT_EQ(SetCount(), QStringLiteral("1"));
+    EXPECT_EQ(w->ActiveSetNode, set);
+    ASSERT_EQ(w->Thumbnails()->Count(), 1);
+    EXPECT_EQ(w->Thumbnails()->NameAt(0), document::NodeName(set));
+    EXPECT_EQ(w->Thumbnails()->PanelAt(0)->palette().color(QPalette::Window),
+              TThumbnailStrip::ActiveColor());
+}
+
+TEST_F(Sets, EveryChangeIsStoredIntoTheActiveSet)
+{
+    SetTitle(QStringLiteral("قیمت"), QStringLiteral("10"));
+    w->Barcode_BTNClick();
+    w->Text_BTNClick();
+    const pugi::xml_node set = w->ActiveSetNode;
+    EXPECT_EQ(Attr(set, "Title"), QStringLiteral("قیمت"));
+    EXPECT_EQ(Attr(set, "Count"), QStringLiteral("10"));
+    QStringList nodes;
+    for (pugi::xml_node e : set.children())
+        nodes << document::NodeName(e);
+    EXPECT_EQ(nodes, ElementNames()) << "bottom-most first, named after the elements";
+    EXPECT_FALSE(w->Thumbnails()->PictureOf(ActiveName())->Picture().isNull());
+}
+
+TEST_F(Sets, NewSetIsActiveEmptyAndMarksTheDocumentChanged)
+{
+    w->Barcode_BTNClick();
+    w->SetSaved(true);
+    const QString first = ActiveName();
+    w->NewSet_BTN->click();
+    ASSERT_EQ(SetNodes().size(), 2u);
+    EXPECT_NE(ActiveName(), first);
+    EXPECT_TRUE(ElementNames().isEmpty());
+    EXPECT_EQ(SetCount(), QStringLiteral("2"));
+    EXPECT_EQ(w->Thumbnails()->NameAt(1), ActiveName());
+    EXPECT_TRUE(Caption().endsWith('*'));
+    EXPECT_TRUE(w->Save_BTN->isEnabled());
+    // Only the active set's panel is red.
+    EXPECT_NE(w->Thumbnails()->PanelOf(first)->palette().color(QPalette::Window),
+              TThumbnailStrip::ActiveColor());
+    EXPECT_EQ(w->Thumbnails()->PanelOf(ActiveName())->palette().color(QPalette::Window),
+              TThumbnailStrip::ActiveColor());
+}
+
+TEST_F(Sets, CopyKeepsTheElementsButNotTitleAndCount)
+{
+    SetTitle(QStringLiteral("Price"), QStringLiteral("10"));
+    w->Barcode_BTNClick();
+    w->Text_BTNClick();
+    const QString original = ActiveName();
+    const QStringList names = ElementNames();
+    w->SetSaved(true);
+
+    w->CopySet_BTN->click();
+    ASSERT_EQ(SetNodes().size(), 2u);
+    EXPECT_NE(ActiveName(), original);
+    EXPECT_EQ(ElementNames(), names);
+    EXPECT_EQ(Attr(w->ActiveSetNode, "Title"), QStringLiteral("بدون عنوان"));
+    EXPECT_EQ(Attr(w->ActiveSetNode, "Count"), QStringLiteral("1"));
+    EXPECT_EQ(w->SettingList_NXI()->Value("LabelTitle_EDT"), QStringLiteral("بدون عنوان"));
+    EXPECT_EQ(Attr(SetNodes()[0], "Title"), QStringLiteral("Price"));
+    EXPECT_EQ(Attr(SetNodes()[0], "Count"), QStringLiteral("10"));
+    EXPECT_TRUE(Caption().endsWith('*'));
+    EXPECT_EQ(w->Thumbnails()->PictureOf(original)->Picture(),
+              w->Thumbnails()->PictureOf(ActiveName())->Picture());
+}
+
+TEST_F(Sets, DeletingTheOnlySetLeavesANewEmptyOne)
+{
+    w->Barcode_BTNClick();
+    const QString only = ActiveName();
+    w->SetSaved(true);
+    w->DeleteSet_BTN->click();
+    ASSERT_EQ(SetNodes().size(), 1u);
+    EXPECT_NE(ActiveName(), only);
+    EXPECT_EQ(Attr(w->ActiveSetNode, "Title"), QStringLiteral("بدون عنوان"));
+    EXPECT_EQ(SetCount(), QStringLiteral("1"));
+    EXPECT_TRUE(ElementNames().isEmpty());
+    EXPECT_EQ(w->Thumbnails()->Count(), 1);
+    EXPECT_TRUE(Caption().endsWith('*'));
+}
+
+TEST_F(Sets, DeletingTheActiveOfThreeActivatesTheMostRecentlyAddedLeft)
+{
+    const QString a = ActiveName();
+    w->NewSet_BTNClick();
+    const QString b = ActiveName();
+    w->Text_BTNClick();
+    const QStringList bElements = ElementNames();
+    w->NewSet_BTNClick();
+    const QString c = ActiveName();
+
+    // c active: b is the most recent of the rest.
+    w->DeleteSet_BTNClick();
+    EXPECT_EQ(ActiveName(), b);
+    EXPECT_EQ(ElementNames(), bElements);
+    EXPECT_EQ(SetCount(), QStringLiteral("2"));
+
+    // With the first set active, deleting it goes to the last one added.
+    w->NewSet_BTNClick();
+    const QString d = ActiveName();
+    Click(a);
+    ASSERT_EQ(ActiveName(), a);
+    w->DeleteSet_BTNClick();
+    EXPECT_EQ(ActiveName(), d);
+    QStringList strip;
+    for (int i = 0; i < w->Thumbnails()->Count(); ++i)
+        strip << w->Thumbnails()->NameAt(i);
+    EXPECT_EQ(strip, (QStringList{b, d}));
+    EXPECT_FALSE(w->Current_Doc_XML().setNode(c));
+}
+
+TEST_F(Sets, SwitchingAtZoomOneKeepsEveryElementAsItWasLeft)
+{
+    const QString first = ActiveName();
+    w->Barcode_BTNClick();
+    w->Text_BTNClick();
+    w->Zoom_TB->setValue(1);
+    ASSERT_EQ(w->Zoom(), 1);
+    QList<QRect> before;
+    for (QWidget* e : SurfaceElements(w->Designer_PNL()))
+        before << e->geometry();
+    const int textPoints = SurfaceElements(w->Designer_PNL())[1]->font().pointSize();
+
+    w->NewSet_BTNClick();
+    const QString second = ActiveName();
+    Click(first);
+    EXPECT_EQ(w->Zoom(), 1);
+    QList<QRect> after;
+    for (QWidget* e : SurfaceElements(w->Designer_PNL()))
+        after << e->geometry();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(SurfaceElements(w->Designer_PNL())[1]->font().pointSize(), textPoints);
+    Click(second);
+    EXPECT_TRUE(ElementNames().isEmpty());
+}
+
+TEST_F(Sets, ClickingTheActiveThumbnailChangesNothing)
+{
+    w->Barcode_BTNClick();
+    w->SetSaved(true);
+    const QString caption = Caption();
+    QWidget* element = SurfaceElements(w->Designer_PNL()).value(0);
+    Click(ActiveName());
+    EXPECT_EQ(SurfaceElements(w->Designer_PNL()).value(0), element);
+    EXPECT_EQ(Caption(), caption);
+}
+
+TEST_F(Sets, StoredValuesAreZoomTwoValuesAtEveryZoom)
+{
+    w->Text_BTNClick();
+    auto* text = static_cast<designer::TTextElement*>(w->CurrentControl());
+    w->Zoom_TB->setValue(1);
+    text->setGeometry(10, 21, 100, 51);
+    w->SetSaved(false);
+    const pugi::xml_node node = w->ActiveSetNode.first_child();
+    EXPECT_EQ(Attr(node, "Left"), "20");
+    EXPECT_EQ(Attr(node, "Top"), "42");
+    EXPECT_EQ(Attr(node, "Width"), "200");
+    EXPECT_EQ(Attr(node, "Height"), "102");
+    EXPECT_EQ(document::StringToFont(Attr(node, "Font")).pointSize(), 24)
+        << "12 points on screen at zoom 1";
+}
+
+TEST_F(Sets, ThumbnailHeightFollowsTheLabelAtTheStripWidth)
+{
+    EXPECT_EQ(TThumbnailStrip::EntryHeight(51, 34, 170), 113);
+    EXPECT_EQ(TThumbnailStrip::EntryHeight(0, 34, 170), 0);
+    w->NewSet_BTNClick();
+    w->ThumbsContainer_PNL->resize(170, w->ThumbsContainer_PNL->height());
+    w->ThumbsContainer_PNLResize();
+    for (int i = 0; i < w->Thumbnails()->Count(); ++i)
+        EXPECT_EQ(w->Thumbnails()->PanelAt(i)->height(), 113) << i;
+
+    w->ThumbsContainer_PNL->resize(200, w->ThumbsContainer_PNL->height());
+    EXPECT_EQ(w->Thumbnails()->PanelAt(0)->height(), 133) << "trunc(34 × 200 ÷ 51)";
+}
+
+TEST_F(Sets, NewCommandStartsOverWithOneEmptySet)
+{
+    w->Barcode_BTNClick();
+    w->NewSet_BTNClick();
+    w->SetSaved(true);
+    w->New_BTNClick();
+    EXPECT_EQ(wizardRuns, 1);
+    ASSERT_EQ(SetNodes().size(), 1u);
+    EXPECT_EQ(w->Thumbnails()->Count(), 1);
+    EXPECT_TRUE(ElementNames().isEmpty());
+    EXPECT_EQ(SetCount(), QStringLiteral("1"));
+    EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - untitled"));
+}
+
+} // namespace
+} // namespace vantu::app::testing
