@@ -1,11 +1,13 @@
 // vantu-barcode-cli: the engine and the document code, headless, for scripts and checks.
 // Its output is relied on by scripts: keep it stable.
 
+#include "app/BarCode_UNT.h"
+#include "app/MessagePresenter.h"
 #include "barcode/vnBarcodeComp.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -20,13 +22,16 @@ using namespace vantu::barcode;
 namespace {
 
 constexpr int kExitOk = 0;
+constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitEngine = 3;
 
 const char* const kUsage =
     "usage:\n"
     "  vantu-barcode-cli symbol --symbology N|bcName|Caption --value TEXT [--size WxH]\n"
-    "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n";
+    "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n"
+    "  vantu-barcode-cli info FILE.vlb\n"
+    "  vantu-barcode-cli convert IN.vlb OUT.vlb\n";
 
 int Usage(const std::string& problem)
 {
@@ -38,9 +43,15 @@ int Usage(const std::string& problem)
 
 // The captions of the designer's symbology list, in its order.
 const std::pair<const char*, TvnBarcodeSymbology> kCaptions[] = {
-    {"Code128", bcCode128}, {"Code39", bcCode39Standard}, {"Code93", bcCode93Standard},
-    {"EAN8", bcEan8},       {"EAN13", bcEan13},           {"Codabar", bcCodabar},
-    {"QR Code", bcQRCode},  {"Data Matrix", bcDataMatrix}, {"ITF", bcITF},
+    {"Code128", bcCode128},
+    {"Code39", bcCode39Standard},
+    {"Code93", bcCode93Standard},
+    {"EAN8", bcEan8},
+    {"EAN13", bcEan13},
+    {"Codabar", bcCodabar},
+    {"QR Code", bcQRCode},
+    {"Data Matrix", bcDataMatrix},
+    {"ITF", bcITF},
 };
 
 std::optional<TvnBarcodeSymbology> ParseSymbology(const QString& text)
@@ -129,8 +140,8 @@ int RunSymbol(const QStringList& args)
             bool okW = false, okH = false;
             if (parts.size() == 2)
                 size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
-            if (!okW || !okH || size.width() <= 0 || size.height() <= 0 ||
-                size.width() > 20000 || size.height() > 20000)
+            if (!okW || !okH || size.width() <= 0 || size.height() <= 0 || size.width() > 20000 ||
+                size.height() > 20000)
                 return Usage("--size takes WxH with positive whole numbers");
         } else if (a == QLatin1String("--angle")) {
             const auto v = next();
@@ -187,6 +198,160 @@ int RunSymbol(const QStringList& args)
     return kExitOk;
 }
 
+// Messages of the designer's code, kept for stderr instead of shown.
+class RecordedMessages final : public vantu::app::MessagePresenter {
+public:
+    std::vector<vantu::app::TaskMessage> tasks;
+    vantu::app::TaskAnswer ShowTask(const vantu::app::TaskMessage& message) override
+    {
+        tasks.push_back(message);
+        return {};
+    }
+    void ShowFlash(const vantu::app::FlashNotice&) override {}
+    void ShowBalloon(const vantu::app::BalloonHint&) override {}
+
+    // The last error's content and details, one line each.
+    int Report(int exitCode) const
+    {
+        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+            if (it->kind != vantu::app::MessageKind::Error)
+                continue;
+            std::fprintf(stderr, "%s\n", it->content.toUtf8().constData());
+            if (!it->details.isEmpty())
+                std::fprintf(stderr, "%s\n", it->details.toUtf8().constData());
+            break;
+        }
+        return exitCode;
+    }
+};
+
+// The designer's main window, never shown: documents are opened and saved by its own code.
+struct Designer {
+    Designer() : guard(messages), window(true) {}
+    RecordedMessages messages;
+    vantu::app::ScopedMessagePresenter guard;
+    vantu::app::TBarcode_FRM window;
+
+    bool Open(const QString& path)
+    {
+        if (!QFile::exists(path)) {
+            std::fprintf(stderr, "cannot open %s: no such file\n", path.toLocal8Bit().constData());
+            return false;
+        }
+        if (window.OpenDocumentFile(path))
+            return true;
+        messages.Report(kExitRefused);
+        return false;
+    }
+};
+
+std::string Json(const QString& text)
+{
+    std::string out = "\"";
+    for (const char c : text.toStdString()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Json(const char* text)
+{
+    return Json(QString::fromUtf8(text));
+}
+
+// The node's attributes as members, in their written order.
+void AttributeMembers(pugi::xml_node node, std::string& out, const std::string& indent, bool first)
+{
+    for (pugi::xml_attribute a : node.attributes()) {
+        out += (first ? "\n" : ",\n") + indent + Json(a.name()) + ": " + Json(a.value());
+        first = false;
+    }
+}
+
+std::string DocumentJson(const QString& name, const vantu::document::LabelDocument& doc)
+{
+    std::string out = "{\n  \"name\": " + Json(name) + ",\n  \"page\": {";
+    AttributeMembers(doc.page(), out, "    ", true);
+    out += "\n  },\n  \"unit\": {";
+    AttributeMembers(doc.unit(), out, "    ", true);
+    out += "\n  },\n  \"sets\": [";
+    bool firstSet = true;
+    for (pugi::xml_node set : doc.setNodes()) {
+        out += firstSet ? "\n    {" : ",\n    {";
+        firstSet = false;
+        out += "\n      \"node\": " + Json(set.name());
+        AttributeMembers(set, out, "      ", false);
+        out += ",\n      \"elements\": [";
+        bool firstElement = true;
+        for (pugi::xml_node element : set.children()) {
+            if (element.type() != pugi::node_element)
+                continue;
+            out += firstElement ? "\n        {" : ",\n        {";
+            firstElement = false;
+            out += "\n          \"node\": " + Json(element.name());
+            AttributeMembers(element, out, "          ", false);
+            out += "\n        }";
+        }
+        out += firstElement ? "]" : "\n      ]";
+        out += "\n    }";
+    }
+    out += firstSet ? "]" : "\n  ]";
+    return out + "\n}\n";
+}
+
+int RunInfo(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Usage("info takes one document file");
+    Designer designer;
+    if (!designer.Open(args[0]))
+        return kExitRefused;
+    // What the Save command would write.
+    designer.window.StoreActiveSetForSaving();
+    designer.window.WriteDocumentHeader();
+    const std::string json =
+        DocumentJson(designer.window.FileName(), designer.window.Current_Doc_XML());
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return kExitOk;
+}
+
+int RunConvert(const QStringList& args)
+{
+    if (args.size() != 2)
+        return Usage("convert takes an input and an output document file");
+    Designer designer;
+    if (!designer.Open(args[0]))
+        return kExitRefused;
+    designer.window.StoreActiveSetForSaving();
+    if (!designer.window.WriteDocumentFile(args[1]))
+        return designer.messages.Report(kExitRefused);
+    return kExitOk;
+}
+
 } // namespace
 
 // Scripts read stderr: Qt's own chatter (missing runtime folders and the like) stays out.
@@ -202,13 +367,20 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The documents are opened by the designer's widgets, so the application is a widget one.
+    QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())
         return Usage({});
     const QString command = args.takeFirst();
-    if (command == QLatin1String("symbol"))
-        return RunSymbol(args);
+    const struct {
+        const char* name;
+        int (*run)(const QStringList&);
+    } commands[] = {{"symbol", RunSymbol}, {"info", RunInfo}, {"convert", RunConvert}};
+    for (const auto& c : commands) {
+        if (command == QLatin1String(c.name))
+            return c.run(args);
+    }
     return Usage("unknown command: " + command.toStdString());
 }
