@@ -1,0 +1,20 @@
+#pragma once
+// Where a report's pages go: the printer (with its print dialog) and the modal preview. The
+// program's target uses Qt's print dialogs; tests install one that records what would be
+// printed and answers instead of a person.
+namespace vantu::printing {
+
+class TfrxReport;
+
+class TPrintTarget {
+public:
+    virtual ~TPrintTarget() = default;
+    // Prints the pages of the report's last preparation (LastPreparedFrom() to the end).
+    // With report.PrintOptions.showDialog the print dialog comes first and the printer
+    // chosen there stays in force for later calls. False when nothing was printed.
+    virtual bool PrintPages(const TfrxReport& report) = 0;
+    // Shows all prepared pages in a modal preview, titled report.ReportOptions.name.
+    virtual void ShowPreview(TfrxReport& report) = 0;
+};
+
+} // namespace vantu::printing

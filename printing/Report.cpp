@@ -1,0 +1,261 @@
+#include "printing/Report.h"
+
+#include "printing/PrintTarget.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantu::printing {
+
+// Pictures of prepared pages. Every copy of a label is captured on its own, but copies of one
+// set are identical: a picture equal to the one stored just before is stored once. In file
+// mode the pixels go to a temporary file and only the last picture read stays in memory.
+class TPictureStore {
+public:
+    explicit TPictureStore(bool inFile)
+    {
+        if (inFile) {
+            file_ = std::make_unique<QTemporaryFile>();
+            if (!file_->open())
+                file_.reset(); // no temporary folder: keep the pictures in memory
+        }
+    }
+
+    int Add(const QImage& image)
+    {
+        if (lastAddedId_ >= 0 && image == lastAdded_)
+            return lastAddedId_;
+        Entry e;
+        if (file_) {
+            const QImage flat =
+                image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+            e.size = flat.size();
+            e.format = flat.format();
+            e.bytesPerLine = flat.bytesPerLine();
+            e.offset = file_->size();
+            file_->seek(e.offset);
+            const qint64 bytes = flat.sizeInBytes();
+            if (bytes > 0 &&
+                file_->write(reinterpret_cast<const char*>(flat.constBits()), bytes) != bytes)
+                throw std::runtime_error("Out of memory");
+        } else {
+            e.memory = image;
+        }
+        entries_.push_back(std::move(e));
+        lastAdded_ = image;
+        lastAddedId_ = int(entries_.size()) - 1;
+        return lastAddedId_;
+    }
+
+    QImage Load(int id) const
+    {
+        if (id < 0 || id >= int(entries_.size()))
+            return {};
+        const Entry& e = entries_[id];
+        if (!file_)
+            return e.memory;
+        if (id == loadedId_)
+            return loaded_;
+        QImage image(e.size, e.format);
+        if (!image.isNull()) {
+            file_->seek(e.offset);
+            file_->read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes());
+        }
+        loaded_ = image;
+        loadedId_ = id;
+        return loaded_;
+    }
+
+    int Count() const { return int(entries_.size()); }
+
+private:
+    struct Entry {
+        qint64 offset = 0;
+        QSize size;
+        QImage::Format format = QImage::Format_ARGB32;
+        qsizetype bytesPerLine = 0;
+        QImage memory;
+    };
+    std::unique_ptr<QTemporaryFile> file_;
+    std::vector<Entry> entries_;
+    QImage lastAdded_;
+    int lastAddedId_ = -1;
+    mutable QImage loaded_;
+    mutable int loadedId_ = -1;
+};
+
+bool TPreviewOptions::Has(TPreviewButton button) const
+{
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+TfrxPictureView* TfrxReportPage::CreatePicture()
+{
+    auto object = std::make_unique<TfrxPictureView>();
+    object->Name = report_.UniqueName(QStringLiteral("Picture"));
+    objects_.push_back(std::move(object));
+    return objects_.back().get();
+}
+
+TfrxReport::TfrxReport(TPrintTarget* target) : target_(target) {}
+
+TfrxReport::~TfrxReport() = default;
+
+QString TfrxReport::UniqueName(const QString& base)
+{
+    return base + QString::number(++nameCounters_[base]);
+}
+
+TfrxReportPage* TfrxReport::CreatePage()
+{
+    pages_.push_back(std::unique_ptr<TfrxReportPage>(new TfrxReportPage(*this)));
+    pages_.back()->Name = UniqueName(QStringLiteral("Page"));
+    return pages_.back().get();
+}
+
+void TfrxReport::Clear()
+{
+    pages_.clear();
+}
+
+TPictureStore& TfrxReport::Store()
+{
+    if (!store_)
+        store_ = std::make_unique<TPictureStore>(PreviewOptions.pictureCacheInFile);
+    return *store_;
+}
+
+bool TfrxReport::PrepareReport(bool clearLastReport)
+{
+    if (clearLastReport) {
+        prepared_.clear();
+        store_.reset();
+    }
+    lastPreparedFrom_ = int(prepared_.size());
+    for (const auto& page : pages_) {
+        TPreparedPage out;
+        out.paperSize = QSizeF(page->PaperWidth, page->PaperHeight);
+        out.leftMargin = page->LeftMargin;
+        out.topMargin = page->TopMargin;
+        out.rightMargin = page->RightMargin;
+        out.bottomMargin = page->BottomMargin;
+        out.objects.reserve(page->Objects().size());
+        for (const auto& object : page->Objects()) {
+            TPreparedObject o;
+            o.rect = QRectF(object->Left, object->Top, object->Width, object->Height);
+            o.picture = Store().Add(object->Picture());
+            o.stretched = object->Stretched;
+            o.center = object->Center;
+            o.highQuality = object->HighQuality;
+            o.frame = object->Frame;
+            out.objects.push_back(o);
+        }
+        prepared_.push_back(std::move(out));
+    }
+    return !pages_.empty();
+}
+
+QImage TfrxReport::PreparedPicture(int picture) const
+{
+    return store_ ? store_->Load(picture) : QImage();
+}
+
+int TfrxReport::StoredPictureCount() const
+{
+    return store_ ? store_->Count() : 0;
+}
+
+void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPerMM) const
+{
+    const TPreparedPage& page = prepared_.at(index);
+    const double perUnit = dotsPerMM / kReportUnitsPerMM;
+    painter.save();
+    painter.translate(page.leftMargin * dotsPerMM, page.topMargin * dotsPerMM);
+    for (const TPreparedObject& o : page.objects) {
+        const QRectF r(o.rect.x() * perUnit, o.rect.y() * perUnit, o.rect.width() * perUnit,
+                       o.rect.height() * perUnit);
+        const QImage picture = PreparedPicture(o.picture);
+        if (!picture.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, o.highQuality);
+            if (o.stretched) {
+                painter.drawImage(r, picture);
+            } else {
+                // Unstretched pictures keep one pixel per report unit, clipped to the object.
+                QRectF natural(r.topLeft(),
+                               QSizeF(picture.width() * perUnit, picture.height() * perUnit));
+                if (o.center)
+                    natural.moveCenter(r.center());
+                painter.save();
+                painter.setClipRect(r);
+                painter.drawImage(natural, picture);
+                painter.restore();
+            }
+        }
+        if (o.frame) {
+            QPen pen(Qt::black);
+            pen.setWidthF(perUnit);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+        }
+    }
+    painter.restore();
+}
+
+bool TfrxReport::Print()
+{
+    return target_ && target_->PrintPages(*this);
+}
+
+void TfrxReport::ShowPreparedReport()
+{
+    if (target_)
+        target_->ShowPreview(*this);
+}
+
+void TfrxReport::ExportPdf(const QString& path, const TPdfSettings& settings) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    ExportPdf(file, settings);
+}
+
+void TfrxReport::ExportPdf(QIODevice& device, const TPdfSettings& settings) const
+{
+    if (prepared_.empty())
+        throw std::runtime_error("The report has no prepared pages to export");
+    QPdfWriter writer(&device);
+    writer.setResolution(settings.resolution);
+    writer.setTitle(ReportOptions.name);
+    writer.setCreator(settings.author);
+    const auto layoutOf = [](const TPreparedPage& page) {
+        return QPageLayout(
+            QPageSize(page.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    };
+    writer.setPageLayout(layoutOf(prepared_.front()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw std::runtime_error("The PDF writer could not start");
+    const double dotsPerMM = settings.resolution / 25.4;
+    for (int i = 0; i < int(prepared_.size()); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(layoutOf(prepared_[i]));
+            writer.newPage();
+        }
+        RenderPreparedPage(i, painter, dotsPerMM);
+    }
+    painter.end();
+}
+
+} // namespace vantu::printing

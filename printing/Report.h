@@ -1,0 +1,193 @@
+#pragma once
+// The report layer: a report holds a sheet definition (pages with picture objects placed
+// directly on them) and the pages prepared from it. Preparing renders the definition into
+// prepared pages, either replacing those prepared before or appending to them; printing and
+// the preview go to a print target, PDF goes through QPdfWriter. Pages are measured in
+// millimetres, objects in report units (3.77953 per millimetre) from the top-left corner of
+// the area inside the page's margins.
+#include "printing/SheetLayout.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QPainter;
+
+namespace vantu::printing {
+
+class TfrxReport;
+class TPictureStore;
+class TPrintTarget;
+
+class TfrxPictureView {
+public:
+    QString Name;
+    // Report units, relative to the corner inside the page's margins.
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    bool AutoSize = true;
+    bool Stretched = false;
+    bool Center = false;
+    bool HighQuality = false;
+    // A frame on all four sides, one report unit wide, drawn on the object's outline.
+    bool Frame = false;
+
+    // The object keeps its own copy (shared until either side changes it).
+    void SetPicture(const QImage& picture) { picture_ = picture; }
+    const QImage& Picture() const { return picture_; }
+
+private:
+    QImage picture_;
+};
+
+class TfrxReportPage {
+public:
+    QString Name;
+    // Millimetres.
+    double LeftMargin = 0;
+    double TopMargin = 0;
+    double RightMargin = 0;
+    double BottomMargin = 0;
+    double PaperWidth = 0;
+    double PaperHeight = 0;
+
+    // A picture object owned by the page, with a name unique in its report.
+    TfrxPictureView* CreatePicture();
+    const std::vector<std::unique_ptr<TfrxPictureView>>& Objects() const { return objects_; }
+
+private:
+    friend class TfrxReport;
+    explicit TfrxReportPage(TfrxReport& report) : report_(report) {}
+    TfrxReport& report_;
+    std::vector<std::unique_ptr<TfrxPictureView>> objects_;
+};
+
+// One object of a prepared page; its picture lives in the report's picture store.
+struct TPreparedObject {
+    QRectF rect; // report units from the corner inside the margins
+    int picture = -1;
+    bool stretched = true;
+    bool center = false;
+    bool highQuality = false;
+    bool frame = false;
+};
+
+struct TPreparedPage {
+    QSizeF paperSize; // millimetres
+    double leftMargin = 0;
+    double topMargin = 0;
+    double rightMargin = 0;
+    double bottomMargin = 0;
+    std::vector<TPreparedObject> objects;
+};
+
+enum class TPreviewButton { Print, Zoom, PageSetup, Navigator, QuickExport, FullScreen, EMail };
+
+struct TPreviewOptions {
+    std::vector<TPreviewButton> buttons{TPreviewButton::Print, TPreviewButton::Zoom,
+                                        TPreviewButton::PageSetup, TPreviewButton::Navigator,
+                                        TPreviewButton::QuickExport};
+    bool thumbnailVisible = false;
+    int outlineWidth = 120;
+    bool allowEdit = true;
+    // Pictures of prepared pages go to a temporary file instead of staying in memory.
+    bool pictureCacheInFile = false;
+
+    bool Has(TPreviewButton button) const;
+};
+
+struct TReportInfo {
+    QString name; // the preview's title
+    QString author;
+    QDateTime created;
+};
+
+struct TPrintOptions {
+    bool showDialog = true;
+    // Empty: the printer chosen last (or the default one).
+    QString printer;
+};
+
+// The PDF writer's settings.
+struct TPdfSettings {
+    QString author = QStringLiteral("FastReport");
+    QString subject = QStringLiteral("FastReport PDF export");
+    int quality = 95;
+    // Dots per inch of the page content.
+    int resolution = 300;
+};
+
+class TfrxReport {
+public:
+    // `target` receives the print calls and the preview (not owned; may be null when the
+    // report is only prepared and exported).
+    explicit TfrxReport(TPrintTarget* target = nullptr);
+    ~TfrxReport();
+    TfrxReport(const TfrxReport&) = delete;
+    TfrxReport& operator=(const TfrxReport&) = delete;
+
+    TPreviewOptions PreviewOptions;
+    TReportInfo ReportOptions;
+    TPrintOptions PrintOptions;
+
+    // --- The sheet definition ---
+    // A page owned by the report, with a unique name.
+    TfrxReportPage* CreatePage();
+    int PagesCount() const { return int(pages_.size()); }
+    TfrxReportPage* Pages(int index) const { return pages_.at(index).get(); }
+    // Removes the definition (pages and objects); prepared pages stay.
+    void Clear();
+    // "Page1", "Picture2", ...: the component name of `base` not yet used in this report.
+    QString UniqueName(const QString& base);
+
+    // --- Prepared pages ---
+    // Renders the definition into prepared pages, replacing the earlier ones or appending to
+    // them. The prepared pages from this call on are the ones Print sends. False when there
+    // was nothing to prepare.
+    bool PrepareReport(bool clearLastReport = true);
+    int PreparedPagesCount() const { return int(prepared_.size()); }
+    const TPreparedPage& PreparedPage(int index) const { return prepared_.at(index); }
+    // Index of the first page of the last preparation.
+    int LastPreparedFrom() const { return lastPreparedFrom_; }
+    // A picture of a prepared page. Loading the same picture twice in a row gives the same
+    // image (so writers that recognise repeated images store it once).
+    QImage PreparedPicture(int picture) const;
+    // Distinct pictures held by the store.
+    int StoredPictureCount() const;
+
+    // Draws a prepared page with the painter's origin at the paper's top-left corner and
+    // `dotsPerMM` device units per millimetre.
+    void RenderPreparedPage(int index, QPainter& painter, double dotsPerMM) const;
+
+    // --- Output ---
+    // Sends the pages of the last preparation to the print target. False when the target
+    // did not print them (no target, or the user cancelled its print dialog).
+    bool Print();
+    // Shows every prepared page in the target's modal preview.
+    void ShowPreparedReport();
+    // Writes every prepared page as one PDF page of the page's own size. Raises
+    // std::runtime_error when the file cannot be written.
+    void ExportPdf(const QString& path, const TPdfSettings& settings = {}) const;
+    void ExportPdf(QIODevice& device, const TPdfSettings& settings = {}) const;
+
+private:
+    TPictureStore& Store();
+
+    TPrintTarget* target_;
+    std::vector<std::unique_ptr<TfrxReportPage>> pages_;
+    std::vector<TPreparedPage> prepared_;
+    int lastPreparedFrom_ = 0;
+    std::map<QString, int> nameCounters_;
+    std::unique_ptr<TPictureStore> store_;
+};
+
+} // namespace vantu::printing
