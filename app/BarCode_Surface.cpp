@@ -2,8 +2,8 @@
 // sizing handles, moving and sizing them with the mouse and the keys, deleting them.
 #include "app/BarCode_UNT.h"
 
-#include "app/DialogSeams.h"
 #include "app/Message_UNT.h"
+#include "app/PictureDialog.h"
 #include "barcode/control/vnBarcode.h"
 #include "designer/PictureElement.h"
 #include "designer/TextElement.h"
@@ -24,12 +24,6 @@ using designer::ElementKind;
 using designer::KindOf;
 
 namespace {
-
-const QString kPictureDialogTitle = QStringLiteral("انتخاب تصویر");
-const QString kPictureFilter = QStringLiteral(
-    "All (*.gif;*.gif;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf)|*.gif;*.bmp;*.jpg;*.jpeg;*.emf;*.wmf|"
-    "GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
 
 // Takes an element off the surface at once (it no longer counts as one of its children) and
 // frees it once the event being handled is over.
@@ -113,10 +107,7 @@ designer::TPictureElement* TBarcode_FRM::CreatePictureElement(const QString& nam
 {
     QString file;
     if (interactive) {
-        FileDialogRequest request;
-        request.title = kPictureDialogTitle;
-        request.filter = kPictureFilter;
-        file = CurrentDialogPresenter().GetPictureFileName(this, request);
+        file = CurrentDialogPresenter().GetPictureFileName(this, PictureDialogRequest());
         if (file.isEmpty())
             return nullptr;
     }

@@ -199,6 +199,57 @@ public:
     void SettingList_NXIChange(designer::TInspectorItem* item, const QString& value);
     void SettingList_NXISelectItem(designer::TInspectorItem* item);
     void Object_LVSelectItem(int row);
+    // Items whose change applies while the user is still editing them.
+    void SettingList_NXIEdit(designer::TInspectorItem* item, const QString& value);
+    void Text_Alignment_BTNToolButtonClick(int index);
+    void Text_VertAlignment_BTNToolButtonClick(int index);
+    // A typed barcode value against the symbology at list index `index`; a refusal is shown.
+    static bool ValidateBarcodeValue(const QString& value, int index);
+
+    // --- Element commands (BarCode_Commands.cpp): element menu and inspector buttons ---
+    void DesignerOperation_PMPopup();
+    void Lock_PMIClick();
+    void Font_PMIClick();
+    void Transparent_PMIClick();
+    // Any of the four angle items; its angle is the item's "Tag" property.
+    void Rotate0_PMIClick(QAction* item);
+    void Border_PMIClick();
+    void Left_PMIClick();
+    void HCenter_PMIClick();
+    void Right_PMIClick();
+    void Top_PMIClick();
+    void VCenter_PMIClick();
+    void Bottom_PMIClick();
+    void BringToFront_PMIClick();
+    void SendToBack_PMIClick();
+    void ClipboardWMF_PMIClick();
+    void ChangeImage_PMIClick();
+    void Text_Font_EDTButtonClick();
+    void Barcode_Font_EDTButtonClick();
+    void Text_Angel_CMBCloseUp();
+    void BarcodeAngel_CMBCloseUp();
+    void ImageChange_BTNButtonClick();
+    QAction* Lock_PMI = nullptr;
+    QAction* Font_PMI = nullptr;
+    QAction* Transparent_PMI = nullptr;
+    QAction* Rotate_PMI = nullptr;
+    QAction* Rotate0_PMI = nullptr;
+    QAction* Rotate90_PMI = nullptr;
+    QAction* Rotate180_PMI = nullptr;
+    QAction* Rotate270_PMI = nullptr;
+    QAction* Border_PMI = nullptr;
+    QAction* HAlignment_PMI = nullptr;
+    QAction* Left_PMI = nullptr;
+    QAction* HCenter_PMI = nullptr;
+    QAction* Right_PMI = nullptr;
+    QAction* VAlignment_PMI = nullptr;
+    QAction* Top_PMI = nullptr;
+    QAction* VCenter_PMI = nullptr;
+    QAction* Bottom_PMI = nullptr;
+    QAction* BringToFront_PMI = nullptr;
+    QAction* SendToBack_PMI = nullptr;
+    QAction* ClipboardWMF_PMI = nullptr;
+    QAction* ChangeImage_PMI = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -231,6 +282,15 @@ private:
     QRect ScreenRect(const QWidget* w) const;
     // Asks to save unsaved changes; false when the user cancelled.
     bool ConfirmDiscardChanges();
+    // Once at start-up: the inspector's edit, button and close-up events, and the element menu.
+    void ConnectInspectorCommands();
+    void BuildElementMenu();
+    // The selected element's settings from the element menu or an inspector item.
+    bool ApplyElementItem(designer::TInspectorItem* item, const QString& value);
+    void RotateElement(QWidget* element, int angle);
+    bool ChooseElementFont(QWidget* element, QColor* chosenColor);
+    bool ChangeElementPicture(QWidget* element);
+    bool FElementCommandsBuilt = false;
 
     QObject* FKeyPreview = nullptr;
 

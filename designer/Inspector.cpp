@@ -1,5 +1,6 @@
 #include "designer/Inspector.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QFocusEvent>
@@ -58,8 +59,12 @@ public:
             auto* row = new QHBoxLayout(box);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(1);
+            // One of the three is down at a time.
+            auto* group = new QButtonGroup(box);
+            group->setExclusive(true);
             for (int i = 0; i < 3; ++i) {
                 auto* b = new QToolButton(box);
+                group->addButton(b, i);
                 b->setText(item->Items.value(i));
                 b->setCheckable(true);
                 b->setChecked(item->Value() == QString::number(i));
@@ -304,6 +309,22 @@ void TNextInspector::SetMaxValue(TInspectorItem* item, double max)
         item->MaxValue = max;
 }
 
+void TNextInspector::SetValueFont(TInspectorItem* item, const QFont& font, const QColor& color)
+{
+    if (!item)
+        return;
+    QFont shown = this->font();
+    shown.setFamily(font.family());
+    shown.setBold(font.bold());
+    shown.setItalic(font.italic());
+    shown.setUnderline(font.underline());
+    shown.setStrikeOut(font.strikeOut());
+    updating_ = true;
+    item->setFont(kValueColumn, shown);
+    item->setForeground(kValueColumn, color);
+    updating_ = false;
+}
+
 void TNextInspector::UserEdit(TInspectorItem* item, const QString& value)
 {
     if (!item || item->ReadOnly)
@@ -325,6 +346,8 @@ void TNextInspector::UserEdit(TInspectorItem* item, const QString& value)
     item->value_ = v;
     ShowValue(item);
     emit Change(item, v);
+    if (item->Kind == ItemKind::List)
+        emit CloseUp(item);
 }
 
 void TNextInspector::OnItemChanged(QTreeWidgetItem* i, int column)

@@ -67,9 +67,13 @@ public:
     void SetItemVisible(TInspectorItem* item, bool visible);
     void SetItemEnabled(TInspectorItem* item, bool enabled);
     void SetMaxValue(TInspectorItem* item, double max);
+    // Shows the item's value in the family, style and colour of `font` (a font item shows
+    // the font it describes); the size stays the inspector's.
+    void SetValueFont(TInspectorItem* item, const QFont& font, const QColor& color);
 
     // A value the user typed or picked: Edit first (applied at once for some items), then
-    // Change. Values outside the item's range are brought into it.
+    // Change, and for lists CloseUp once the pick is taken. Values outside the item's range
+    // are brought into it.
     void UserEdit(TInspectorItem* item, const QString& value);
     // Clicks on an item's "..." button or on one of its alignment buttons.
     void ClickButton(TInspectorItem* item) { emit ButtonClick(item); }
@@ -80,6 +84,7 @@ public:
 signals:
     void Change(TInspectorItem* item, const QString& value);
     void Edit(TInspectorItem* item, const QString& value);
+    void CloseUp(TInspectorItem* item);
     void SelectItem(TInspectorItem* item);
     void ButtonClick(TInspectorItem* item);
     void ToolButtonClick(TInspectorItem* item, int index);

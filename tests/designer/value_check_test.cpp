@@ -1,0 +1,122 @@
+// The check of typed barcode values: length before characters, the first refused character,
+// the exact message of every refusal.
+#include "designer/BarcodeValueCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace vantu::designer;
+
+namespace {
+
+const QString kEmpty = QStringLiteral("لطفا مقدار بارکد را مشخص نمایید.");
+const QString kInvalid = QStringLiteral("مقدار بارکد معتبر نیست.");
+const QString kDigits = QStringLiteral("کاراکترهای مجاز عبارتنداز :  [0-9] ");
+const QString kCode39 = QStringLiteral("کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {$ / + %}");
+const QString kCode93 = QStringLiteral("کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {- . $ / + %}");
+const QString kCodabar =
+    QStringLiteral("کاراکترهای مجاز عبارتنداز : [0-9] {-$:/.+* abcdetn ABCDETN}");
+const QString kMatrix = QStringLiteral("کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {$ / + - * . %}");
+const QString kEan8Length = QStringLiteral("تعداد ارقام بارکد باید 7 یا 8 عدد باشد");
+const QString kEan13Length = QStringLiteral("تعداد ارقام بارکد باید 12 یا 13 عدد باشد");
+const QString kItfLength = QStringLiteral("تعداد ارقام بارکد باید 14 عدد باشد");
+// Persian digits one to four.
+const QString kPersianDigits = QStringLiteral("۱۲۳۴");
+
+struct Row {
+    const char* what;
+    int index;
+    QString value;
+    bool accepted;
+    QString content; // of the refusal
+    QString details;
+};
+
+const std::vector<Row>& Rows()
+{
+    static const std::vector<Row> rows = {
+        {"Code128 any text", 0, QStringLiteral("a b:é~"), true, {}, {}},
+        {"Code128 empty", 0, QString(), false, kEmpty, {}},
+        {"index outside the list, any text", 9, QStringLiteral("x y"), true, {}, {}},
+        {"index -1, any text", -1, QStringLiteral("x"), true, {}, {}},
+        {"index outside the list, empty", 12, QString(), false, kEmpty, {}},
+        {"Code39 letters digits and signs", 1, QStringLiteral("ABC$%+/129"), true, {}, {}},
+        {"Code39 lower case", 1, QStringLiteral("ABc"), false, kInvalid, kCode39},
+        {"Code39 hyphen", 1, QStringLiteral("AB-1"), false, kInvalid, kCode39},
+        {"Code39 space", 1, QStringLiteral("AB 1"), false, kInvalid, kCode39},
+        {"Code39 dot", 1, QStringLiteral("AB.1"), false, kInvalid, kCode39},
+        {"Code39 empty", 1, QString(), false, kEmpty, {}},
+        {"Code93 hyphen and dot", 2, QStringLiteral("AB-1.2$%+/"), true, {}, {}},
+        {"Code93 lower case", 2, QStringLiteral("abc"), false, kInvalid, kCode93},
+        {"Code93 star", 2, QStringLiteral("A*B"), false, kInvalid, kCode93},
+        {"EAN8 seven digits", 3, QStringLiteral("1234567"), true, {}, {}},
+        {"EAN8 eight digits", 3, QStringLiteral("12345670"), true, {}, {}},
+        {"EAN8 five digits", 3, QStringLiteral("12345"), false, kEan8Length, {}},
+        {"EAN8 nine digits", 3, QStringLiteral("123456789"), false, kEan8Length, {}},
+        {"EAN8 letter", 3, QStringLiteral("123456A"), false, kInvalid, kDigits},
+        {"EAN8 short with a letter: length first", 3, QStringLiteral("12A"), false, kEan8Length, {}},
+        {"EAN8 Persian digits", 3, kPersianDigits + kPersianDigits.left(3), false, kInvalid, kDigits},
+        {"EAN13 twelve digits", 4, QStringLiteral("123456789043"), true, {}, {}},
+        {"EAN13 thirteen digits", 4, QStringLiteral("9771210107001"), true, {}, {}},
+        {"EAN13 eleven digits", 4, QStringLiteral("12345678904"), false, kEan13Length, {}},
+        {"EAN13 fourteen digits", 4, QStringLiteral("12345678904312"), false, kEan13Length, {}},
+        {"EAN13 twelve with a letter", 4, QStringLiteral("12345678904X"), false, kInvalid, kDigits},
+        {"EAN13 Persian digits", 4, kPersianDigits + kPersianDigits + kPersianDigits, false,
+         kInvalid, kDigits},
+        {"Codabar sample", 5, QStringLiteral("A0123+-$/:68A"), true, {}, {}},
+        {"Codabar every listed letter", 5, QStringLiteral("abcdentABCDENT*."), true, {}, {}},
+        {"Codabar letter F", 5, QStringLiteral("A12F"), false, kInvalid, kCodabar},
+        {"Codabar lower f", 5, QStringLiteral("a12f"), false, kInvalid, kCodabar},
+        {"Codabar space", 5, QStringLiteral("A1 2A"), false, kInvalid, kCodabar},
+        {"QR Code lower case and signs", 6, QStringLiteral("Vantu-Barcode.Maker/1$%*+"), true, {}, {}},
+        {"QR Code space", 6, QStringLiteral("Vantu Barcode"), false, kInvalid, kMatrix},
+        {"QR Code colon", 6, QStringLiteral("https://x"), false, kInvalid, kMatrix},
+        {"Data Matrix lower case", 7, QStringLiteral("abcXYZ09"), true, {}, {}},
+        {"Data Matrix colon", 7, QStringLiteral("a:b"), false, kInvalid, kMatrix},
+        {"ITF fourteen digits", 8, QStringLiteral("09771210107001"), true, {}, {}},
+        {"ITF thirteen digits", 8, QStringLiteral("0977121010700"), false, kItfLength, {}},
+        {"ITF fifteen digits", 8, QStringLiteral("097712101070012"), false, kItfLength, {}},
+        {"ITF fourteen with a letter", 8, QStringLiteral("0977121010700A"), false, kInvalid, kDigits},
+        {"ITF Persian digits", 8, kPersianDigits + kPersianDigits + kPersianDigits + kPersianDigits.left(2),
+         false, kInvalid, kDigits},
+        {"ITF empty", 8, QString(), false, kEmpty, {}},
+    };
+    return rows;
+}
+
+TEST(BarcodeValueCheck, EveryRuleWithItsMessage)
+{
+    for (const Row& r : Rows()) {
+        const auto refusal = CheckBarcodeValue(r.value, r.index);
+        ASSERT_EQ(!refusal.has_value(), r.accepted) << r.what;
+        if (!refusal)
+            continue;
+        EXPECT_EQ(refusal->Content, r.content) << r.what;
+        EXPECT_EQ(refusal->Details, r.details) << r.what;
+    }
+}
+
+TEST(BarcodeValueCheck, ValidateReportsOneMessageOnlyOnRefusal)
+{
+    for (const Row& r : Rows()) {
+        int calls = 0;
+        QString instruction, content, details;
+        const bool accepted = ValidateBarcodeValue(
+            r.value, r.index, [&](const QString& i, const QString& c, const QString& d) {
+                ++calls;
+                instruction = i;
+                content = c;
+                details = d;
+            });
+        EXPECT_EQ(accepted, r.accepted) << r.what;
+        EXPECT_EQ(calls, r.accepted ? 0 : 1) << r.what;
+        if (!r.accepted) {
+            EXPECT_EQ(instruction, QStringLiteral("اعتبارسنجی")) << r.what;
+            EXPECT_EQ(content, r.content) << r.what;
+            EXPECT_EQ(details, r.details) << r.what;
+        }
+    }
+}
+
+} // namespace
