@@ -4,7 +4,8 @@
 // subsystem: BarCode_Shell.cpp (frame, window events, document state), BarCode_Rulers.cpp
 // (units, zoom, rulers, layout), BarCode_Surface.cpp (elements, selection, mouse and keys),
 // BarCode_Inspector.cpp (inspector and element list), BarCode_Sets.cpp (label sets, thumbnails,
-// New), BarCode_Nodes.cpp (element nodes, set loading), BarCode_Files.cpp (Open, Save).
+// New), BarCode_Nodes.cpp (element nodes, set loading), BarCode_Files.cpp (Open, Save),
+// BarCode_Print.cpp (print job).
 #include "designer/DesignSurface.h"
 #include "designer/ElementList.h"
 #include "designer/Inspector.h"
@@ -31,6 +32,11 @@ class QToolButton;
 namespace vantu::barcode {
 class TvnBarcode;
 }
+namespace vantu::printing {
+class TfrxReport;
+class TfrxReportPage;
+struct TSheetTexts;
+} // namespace vantu::printing
 namespace vantu::designer {
 class TPictureElement;
 class TTextElement;
@@ -121,6 +127,16 @@ public:
     bool WriteDocumentFile(const QString& path);
     // Parses a file while it is being opened; empty otherwise.
     pugi::xml_document Temp_Doc_XML;
+
+    // --- Print job (BarCode_Print.cpp) ---
+    enum class TPrintMode { Preview, Print };
+    // Loads every set in thumbnail order, captures it at zoom 4 once per copy and lays the
+    // pictures out on sheets, which go to the printer or to the preview.
+    void RunLabelPrintJob(TPrintMode mode);
+    // An empty sheet of `report` with the paper size and margins of the page items.
+    printing::TfrxReportPage* NewSheetPage(printing::TfrxReport& report);
+    // The page and grid items as the print job reads them.
+    printing::TSheetTexts SheetTexts() const;
 
     // Toolbar commands.
     void New_BTNClick();
