@@ -20,3 +20,5 @@ if(TARGET vantu_document)
   list(APPEND _designer_links vantu_document)
 endif()
 vantu_optional_library(vantu_designer designer ${_designer_links})
+# New-label wizard and the small control kit its fields are made of.
+vantu_optional_library(vantu_wizard wizard vantu_designer Qt6::Widgets)
