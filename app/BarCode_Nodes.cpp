@@ -31,22 +31,9 @@ document::ColorValue KeptColor(const QWidget* element, const char* property, con
     return document::FromQColor(shown);
 }
 
-// Name attributes become node names when the set is written: one that no XML element could
-// carry would make the written file unreadable, so such an element draws a new name.
-bool IsNodeName(const QString& name)
-{
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
-            return false;
-    }
-    return true;
-}
-
 QString ElementName(const QString& name)
 {
-    return IsNodeName(name) ? name : QString();
+    return document::IsElementNodeName(name) ? name : QString();
 }
 
 QFont ReadFont(const document::LabelFont& font)

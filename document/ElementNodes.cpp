@@ -85,6 +85,17 @@ PictureNodeData ReadPictureNodeData(pugi::xml_node node, QSize surface)
     return d;
 }
 
+bool IsElementNodeName(QStringView name)
+{
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+        return false;
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
+            return false;
+    }
+    return true;
+}
+
 std::vector<ElementNodeRef> ElementNodesOf(pugi::xml_node set, NodeNameRule rule)
 {
     std::vector<ElementNodeRef> result;

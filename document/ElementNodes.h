@@ -25,6 +25,11 @@ BarcodeNodeData ReadBarcodeNodeData(pugi::xml_node node, QSize surface);
 TextNodeData ReadTextNodeData(pugi::xml_node node, QSize surface);
 PictureNodeData ReadPictureNodeData(pugi::xml_node node, QSize surface);
 
+// Element names become node names when a set is written. A name no XML element can carry
+// (blank, starting with a digit, holding spaces or markup) would make the written file
+// unreadable; elements read with such a name draw a new one.
+bool IsElementNodeName(QStringView name);
+
 // The element nodes of a set that a rule accepts, in stacking order (bottom-most first),
 // with their kinds; other nodes are left out.
 struct ElementNodeRef {

@@ -309,13 +309,21 @@ QByteArray LabelDocument::ToXml() const
 
 void LabelDocument::SaveToFile(const QString& path) const
 {
+    // Unbuffered: QSaveFile notices a write that fails (a full disk) only while writing, not
+    // when a buffer is flushed at commit, and would then rename a cut-off file over the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
                                      .arg(path, file.errorString())
                                      .toStdString());
     }
-    file.write(ToXml());
+    const QByteArray text = ToXml();
+    if (file.write(text) != text.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw std::runtime_error(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason).toStdString());
+    }
     if (!file.commit()) {
         throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2")
                                      .arg(path, file.errorString())

@@ -206,3 +206,21 @@ TEST(ElementNodeRoundTripTest, WrittenValuesReadBackUnchanged)
 
 } // namespace
 } // namespace vantu::document
+
+namespace vantu::document {
+namespace {
+
+TEST(ElementNodeNameTest, OnlyNamesAnXmlElementCanCarry)
+{
+    const struct {
+        const char* name;
+        bool ok;
+    } rows[] = {{"BarCode12", true}, {"Label_1.a-b", true}, {"تصویر۱", true},
+                {"", false},         {"1Label", false},     {"Label 1", false},
+                {"a<b", false},      {"x:y", false},        {"-a", false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(IsElementNodeName(QString::fromUtf8(row.name)), row.ok) << row.name;
+}
+
+} // namespace
+} // namespace vantu::document
