@@ -31,9 +31,9 @@ document::ColorValue KeptColor(const QWidget* element, const char* property, con
     return document::FromQColor(shown);
 }
 
-QString ElementName(const QString& name)
+QString ElementName(const QString& name, document::ElementKind kind)
 {
-    return document::IsElementNodeName(name) ? name : QString();
+    return document::IsElementNodeName(name, kind) ? name : QString();
 }
 
 QFont ReadFont(const document::LabelFont& font)
@@ -60,7 +60,7 @@ QWidget* TBarcode_FRM::ReadElementNode(document::ElementKind kind, pugi::xml_nod
     switch (kind) {
     case ElementKind::Barcode: {
         const document::BarcodeNodeData d = document::ReadBarcodeNodeData(node, surface);
-        barcode::TvnBarcode* b = CreateBarcodeElement(ElementName(d.name), false);
+        barcode::TvnBarcode* b = CreateBarcodeElement(ElementName(d.name, kind), false);
         b->setGeometry(d.left, d.top, d.width, d.height);
         b->SetAngle(d.angle);
         const QColor color = document::ToQColor(d.font.color, Qt::black);
@@ -77,7 +77,7 @@ QWidget* TBarcode_FRM::ReadElementNode(document::ElementKind kind, pugi::xml_nod
     }
     case ElementKind::Text: {
         const document::TextNodeData d = document::ReadTextNodeData(node, surface);
-        designer::TTextElement* t = CreateTextElement(ElementName(d.name), false);
+        designer::TTextElement* t = CreateTextElement(ElementName(d.name, kind), false);
         t->setGeometry(d.left, d.top, d.width, d.height);
         t->SetAngle(d.angle);
         t->setFont(ReadFont(d.font));
@@ -97,7 +97,7 @@ QWidget* TBarcode_FRM::ReadElementNode(document::ElementKind kind, pugi::xml_nod
     }
     case ElementKind::Picture: {
         const document::PictureNodeData d = document::ReadPictureNodeData(node, surface);
-        designer::TPictureElement* p = CreatePictureElement(ElementName(d.name), false);
+        designer::TPictureElement* p = CreatePictureElement(ElementName(d.name, kind), false);
         p->setGeometry(d.left, d.top, d.width, d.height);
         designer::SetElementTag(p, d.enabled ? 0 : 1);
         p->SetHint(d.src);

@@ -85,8 +85,10 @@ PictureNodeData ReadPictureNodeData(pugi::xml_node node, QSize surface)
     return d;
 }
 
-bool IsElementNodeName(QStringView name)
+bool IsElementNodeName(QStringView name, ElementKind kind)
 {
+    if (ElementKindOfNode(name, NodeNameRule::OpeningFile) != kind)
+        return false;
     if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
         return false;
     for (const QChar c : name) {

@@ -25,10 +25,12 @@ BarcodeNodeData ReadBarcodeNodeData(pugi::xml_node node, QSize surface);
 TextNodeData ReadTextNodeData(pugi::xml_node node, QSize surface);
 PictureNodeData ReadPictureNodeData(pugi::xml_node node, QSize surface);
 
-// Element names become node names when a set is written. A name no XML element can carry
-// (blank, starting with a digit, holding spaces or markup) would make the written file
-// unreadable; elements read with such a name draw a new one.
-bool IsElementNodeName(QStringView name);
+// Element names become node names when a set is written, and the node name tells the kind
+// when it is read again. A name no XML element can carry (blank, starting with a digit,
+// holding spaces or markup), or one whose prefix names another kind or none, would make the
+// written file unreadable or the element vanish from it; elements read with such a name draw
+// a new one.
+bool IsElementNodeName(QStringView name, ElementKind kind);
 
 // The element nodes of a set that a rule accepts, in stacking order (bottom-most first),
 // with their kinds; other nodes are left out.

@@ -77,7 +77,7 @@ public:
 private:
     QString Named(const QString& name, ElementKind kind)
     {
-        return IsElementNodeName(name) ? name : DrawElementName(kind, set, numbers);
+        return IsElementNodeName(name, kind) ? name : DrawElementName(kind, set, numbers);
     }
 
     CountingNumbers numbers;

@@ -325,6 +325,28 @@ TEST_F(Files, MissingAttributesTakeTheReadingDefaults)
     EXPECT_EQ(document::Attribute(w->ActiveSetNode, "Count"), QStringLiteral("1"));
 }
 
+TEST_F(Files, NamesThatWouldNotReadBackAreDrawnAnew)
+{
+    const QString path = dir.filePath("names.vlb");
+    Write(path,
+          QByteArray(kHeader) +
+              R"(<TSet1><Image6 Name="Imega6"/><BarCode2 Name="Label2"/><Label3 Name="Label 3"/>)"
+              R"(<Label4 Name="Label4"/></TSet1>)" +
+              kFooter);
+    ASSERT_TRUE(w->OpenDocumentFile(path)) << ErrorsText().toStdString();
+    const QStringList names = ElementNames();
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_TRUE(names[0].startsWith("Image") && names[0] != "Imega6") << names[0].toStdString();
+    EXPECT_TRUE(names[1].startsWith("BarCode")) << names[1].toStdString();
+    EXPECT_TRUE(names[2].startsWith("Label") && !names[2].contains(u' ')) << names[2].toStdString();
+    EXPECT_EQ(names[3], "Label4");
+    // Shown again, all four are still there.
+    const QString set = document::NodeName(w->ActiveSetNode);
+    w->NewSet_BTNClick();
+    w->Image2Click(w->Thumbnails()->PictureOf(set));
+    EXPECT_EQ(ElementNames(), names);
+}
+
 TEST_F(Files, MissingPictureOpensAsPlaceholderWithoutItsPath)
 {
     const QString gone = dir.filePath("gone.png");

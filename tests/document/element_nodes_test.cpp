@@ -210,16 +210,28 @@ TEST(ElementNodeRoundTripTest, WrittenValuesReadBackUnchanged)
 namespace vantu::document {
 namespace {
 
-TEST(ElementNodeNameTest, OnlyNamesAnXmlElementCanCarry)
+TEST(ElementNodeNameTest, OnlyNamesThatReadBackAsTheSameKind)
 {
+    using K = ElementKind;
     const struct {
         const char* name;
+        ElementKind kind;
         bool ok;
-    } rows[] = {{"BarCode12", true}, {"Label_1.a-b", true}, {"تصویر۱", true},
-                {"", false},         {"1Label", false},     {"Label 1", false},
-                {"a<b", false},      {"x:y", false},        {"-a", false}};
+    } rows[] = {
+        {"BarCode12", K::Barcode, true},
+        {"Label_1.a-b", K::Text, true},
+        {"Imageتصویر۱", K::Picture, true},
+        {"TBarcode7", K::Barcode, true},
+        {"", K::Text, false},
+        {"Label 1", K::Text, false},
+        {"Label<b", K::Text, false},
+        {"Label:y", K::Text, false},
+        {"Imega4", K::Picture, false},
+        {"Label5", K::Barcode, false},
+        {"Logo1", K::Picture, false},
+    };
     for (const auto& row : rows)
-        EXPECT_EQ(IsElementNodeName(QString::fromUtf8(row.name)), row.ok) << row.name;
+        EXPECT_EQ(IsElementNodeName(QString::fromUtf8(row.name), row.kind), row.ok) << row.name;
 }
 
 } // namespace
