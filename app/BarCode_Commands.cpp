@@ -69,9 +69,12 @@ QFont WithChoice(QFont font, const QFont& chosen)
 int HButtonOf(TTextElement::HAlignment a)
 {
     switch (a) {
-    case TTextElement::taRightJustify: return 0;
-    case TTextElement::taCenter: return 1;
-    case TTextElement::taLeftJustify: return 2;
+    case TTextElement::taRightJustify:
+        return 0;
+    case TTextElement::taCenter:
+        return 1;
+    case TTextElement::taLeftJustify:
+        return 2;
     }
     return 0;
 }
@@ -80,9 +83,12 @@ int HButtonOf(TTextElement::HAlignment a)
 int VButtonOf(TTextElement::VAlignment a)
 {
     switch (a) {
-    case TTextElement::vaTop: return 0;
-    case TTextElement::vaCenter: return 1;
-    case TTextElement::vaBottom: return 2;
+    case TTextElement::vaTop:
+        return 0;
+    case TTextElement::vaCenter:
+        return 1;
+    case TTextElement::vaBottom:
+        return 2;
     }
     return 0;
 }
@@ -115,7 +121,8 @@ void TBarcode_FRM::BuildElementMenu()
         return a;
     };
 
-    Lock_PMI = item(menu, "Lock_PMI", QStringLiteral("عدم تغییر مکان"), &TBarcode_FRM::Lock_PMIClick);
+    Lock_PMI =
+        item(menu, "Lock_PMI", QStringLiteral("عدم تغییر مکان"), &TBarcode_FRM::Lock_PMIClick);
     Lock_PMI->setCheckable(true);
     Font_PMI = item(menu, "Font_PMI", QStringLiteral("قلم"), &TBarcode_FRM::Font_PMIClick);
     Transparent_PMI = item(menu, "Transparent_PMI", QStringLiteral("پس زمینه شفاف"),
@@ -134,7 +141,8 @@ void TBarcode_FRM::BuildElementMenu()
         *angleItems[i] = a;
     }
 
-    Border_PMI = item(menu, "Border_PMI", QStringLiteral("نمایش حاشیه"), &TBarcode_FRM::Border_PMIClick);
+    Border_PMI =
+        item(menu, "Border_PMI", QStringLiteral("نمایش حاشیه"), &TBarcode_FRM::Border_PMIClick);
     Border_PMI->setCheckable(true);
 
     QMenu* horizontal = sub("HAlignment_PMI", QStringLiteral("چینش عمودی"));
@@ -150,7 +158,8 @@ void TBarcode_FRM::BuildElementMenu()
     QMenu* vertical = sub("VAlignment_PMI", QStringLiteral("چینش افقی"));
     VAlignment_PMI = vertical->menuAction();
     auto* vGroup = new QActionGroup(vertical);
-    Top_PMI = radio(vGroup, item(vertical, "Top_PMI", QStringLiteral("بالا"), &TBarcode_FRM::Top_PMIClick));
+    Top_PMI = radio(vGroup,
+                    item(vertical, "Top_PMI", QStringLiteral("بالا"), &TBarcode_FRM::Top_PMIClick));
     VCenter_PMI = radio(vGroup, item(vertical, "VCenter_PMI", QStringLiteral("وسط"),
                                      &TBarcode_FRM::VCenter_PMIClick));
     Bottom_PMI = radio(vGroup, item(vertical, "Bottom_PMI", QStringLiteral("پایین"),
@@ -165,7 +174,8 @@ void TBarcode_FRM::BuildElementMenu()
     ChangeImage_PMI = item(menu, "ChangeImage_PMI", QStringLiteral("تغییر تصویر"),
                            &TBarcode_FRM::ChangeImage_PMIClick);
 
-    connect(DesignerOperation_PM, &QMenu::aboutToShow, this, [this] { DesignerOperation_PMPopup(); });
+    connect(DesignerOperation_PM, &QMenu::aboutToShow, this,
+            [this] { DesignerOperation_PMPopup(); });
     connect(AdvPopupMenu1, &QMenu::aboutToShow, this, [this] { DesignerOperation_PMPopup(); });
 }
 
@@ -220,10 +230,17 @@ void TBarcode_FRM::Lock_PMIClick()
     designer::SetElementTag(e, locked ? 1 : 0);
     const char* lockItem = nullptr;
     switch (KindOf(e)) {
-    case ElementKind::Picture: lockItem = "Image_Lock_CHK"; break;
-    case ElementKind::Text: lockItem = "Text_Lock_CHK"; break;
-    case ElementKind::Barcode: lockItem = "Barcode_Lock_CHK"; break;
-    case ElementKind::None: break;
+    case ElementKind::Picture:
+        lockItem = "Image_Lock_CHK";
+        break;
+    case ElementKind::Text:
+        lockItem = "Text_Lock_CHK";
+        break;
+    case ElementKind::Barcode:
+        lockItem = "Barcode_Lock_CHK";
+        break;
+    case ElementKind::None:
+        break;
     }
     if (lockItem)
         FInspector->SetBoolean(FInspector->Item(QLatin1String(lockItem)), locked);
@@ -336,10 +353,10 @@ void TBarcode_FRM::Rotate0_PMIClick(QAction* item)
         return;
     const int angle = item->property("Tag").toInt();
     RotateElement(e, angle);
-    FInspector->SetItemIndex(
-        FInspector->Item(kind == ElementKind::Barcode ? QStringLiteral("BarcodeAngel_CMB")
-                                                      : QStringLiteral("Text_Angel_CMB")),
-        angle / 90);
+    FInspector->SetItemIndex(FInspector->Item(kind == ElementKind::Barcode
+                                                  ? QStringLiteral("BarcodeAngel_CMB")
+                                                  : QStringLiteral("Text_Angel_CMB")),
+                             angle / 90);
     ShowSelection(e);
 }
 
@@ -462,8 +479,9 @@ bool TBarcode_FRM::ChangeElementPicture(QWidget* e)
     QString error;
     if (!p->LoadPicture(file, &error)) {
         // The element keeps its picture and path.
-        ShowMessageDialog(QStringLiteral("پیام"), QStringLiteral("فایل تصویر انتخابی قابل خواندن نیست"),
-                          MessageKind::Error, error);
+        ShowMessageDialog(QStringLiteral("پیام"),
+                          QStringLiteral("فایل تصویر انتخابی قابل خواندن نیست"), MessageKind::Error,
+                          error);
         return false;
     }
     p->SetHint(QFileInfo(file).absoluteFilePath());
@@ -472,7 +490,10 @@ bool TBarcode_FRM::ChangeElementPicture(QWidget* e)
     return true;
 }
 
-void TBarcode_FRM::ChangeImage_PMIClick() { ChangeElementPicture(FCurrentControl); }
+void TBarcode_FRM::ChangeImage_PMIClick()
+{
+    ChangeElementPicture(FCurrentControl);
+}
 
 void TBarcode_FRM::ImageChange_BTNButtonClick()
 {

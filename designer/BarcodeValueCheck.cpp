@@ -34,13 +34,22 @@ const std::array<ValueRule, 9>& Rules()
     static const std::array<ValueRule, 9> rules = {{
         // Code 128 takes any text.
         {},
-        {0, 0, {}, upper + digits + QStringLiteral("$%+/"),
+        {0,
+         0,
+         {},
+         upper + digits + QStringLiteral("$%+/"),
          QStringLiteral("کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {$ / + %}")},
-        {0, 0, {}, upper + digits + QStringLiteral("$%+-./"),
+        {0,
+         0,
+         {},
+         upper + digits + QStringLiteral("$%+-./"),
          QStringLiteral("کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {- . $ / + %}")},
         {7, 8, QStringLiteral("تعداد ارقام بارکد باید 7 یا 8 عدد باشد"), digits, digitDetails},
         {12, 13, QStringLiteral("تعداد ارقام بارکد باید 12 یا 13 عدد باشد"), digits, digitDetails},
-        {0, 0, {}, digits + QStringLiteral("$*+-./:abcdentABCDENT"),
+        {0,
+         0,
+         {},
+         digits + QStringLiteral("$*+-./:abcdentABCDENT"),
          QStringLiteral("کاراکترهای مجاز عبارتنداز : [0-9] {-$:/.+* abcdetn ABCDETN}")},
         // The details name [A-Z] only, but lower-case letters are accepted.
         {0, 0, {}, upper + lower + digits + QStringLiteral("$%*+-./"), matrixDetails},
@@ -52,7 +61,10 @@ const std::array<ValueRule, 9>& Rules()
 
 } // namespace
 
-QString BarcodeValueCheckInstruction() { return QStringLiteral("اعتبارسنجی"); }
+QString BarcodeValueCheckInstruction()
+{
+    return QStringLiteral("اعتبارسنجی");
+}
 
 std::optional<BarcodeValueRefusal> CheckBarcodeValue(const QString& value, int index)
 {

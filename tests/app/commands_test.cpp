@@ -84,11 +84,11 @@ TEST_F(Commands, MenuItemsInOrderWithTheirCaptions)
         const char* name;
         QString caption;
     } rows[] = {
-        {"Lock_PMI", "عدم تغییر مکان"},        {"Font_PMI", "قلم"},
-        {"Transparent_PMI", "پس زمینه شفاف"},  {"Rotate_PMI", "زاویه"},
-        {"Border_PMI", "نمایش حاشیه"},         {"HAlignment_PMI", "چینش عمودی"},
-        {"VAlignment_PMI", "چینش افقی"},       {"BringToFront_PMI", "فرستادن به جلو"},
-        {"SendToBack_PMI", "فرستادن به پشت"},  {"ClipboardWMF_PMI", "Clipboard (WMF) انتقال به"},
+        {"Lock_PMI", "عدم تغییر مکان"},       {"Font_PMI", "قلم"},
+        {"Transparent_PMI", "پس زمینه شفاف"}, {"Rotate_PMI", "زاویه"},
+        {"Border_PMI", "نمایش حاشیه"},        {"HAlignment_PMI", "چینش عمودی"},
+        {"VAlignment_PMI", "چینش افقی"},      {"BringToFront_PMI", "فرستادن به جلو"},
+        {"SendToBack_PMI", "فرستادن به پشت"}, {"ClipboardWMF_PMI", "Clipboard (WMF) انتقال به"},
         {"ChangeImage_PMI", "تغییر تصویر"},
     };
     const QList<QAction*> actions = w->DesignerOperation_PM->actions();
@@ -180,9 +180,10 @@ TEST_F(Commands, LockTicksTheInspectorItemOfTheKind)
     const struct {
         const char* kind;
         const char* item;
-    } rows[] = {{"barcode", "Barcode_Lock_CHK"}, {"text", "Text_Lock_CHK"}, {"picture", "Image_Lock_CHK"}};
+    } rows[] = {
+        {"barcode", "Barcode_Lock_CHK"}, {"text", "Text_Lock_CHK"}, {"picture", "Image_Lock_CHK"}};
     for (const auto& r : rows) {
-        QWidget* e = r.kind[0] == 'b' ? static_cast<QWidget*>(NewBarcode())
+        QWidget* e = r.kind[0] == 'b'   ? static_cast<QWidget*>(NewBarcode())
                      : r.kind[0] == 't' ? static_cast<QWidget*>(NewText())
                                         : static_cast<QWidget*>(NewPicture());
         ASSERT_NE(e, nullptr) << r.kind;
@@ -274,7 +275,8 @@ TEST_F(Commands, QuarterTurnsSwapWidthAndHeight)
     const struct {
         int angle;
         QSize size;
-    } steps[] = {{90, {80, 200}}, {270, {80, 200}}, {180, {200, 80}}, {0, {200, 80}}, {270, {80, 200}}};
+    } steps[] = {
+        {90, {80, 200}}, {270, {80, 200}}, {180, {200, 80}}, {0, {200, 80}}, {270, {80, 200}}};
     const char* items[] = {"Rotate0_PMI", "Rotate90_PMI", "Rotate180_PMI", "Rotate270_PMI"};
     for (const auto& s : steps) {
         w->Rotate0_PMIClick(Action(items[s.angle / 90]));
@@ -320,7 +322,8 @@ TEST_F(Commands, FontMenuLeavesTheBarsTheFontButtonColoursThem)
     EXPECT_EQ(Value("Barcode_Font_EDT"), "Tahoma,14,[Italic]");
     EXPECT_FALSE(w->IsSaved());
     ASSERT_EQ(dialogs.fontCalls().size(), 1u);
-    EXPECT_EQ(dialogs.fontCalls()[0].font.family(), "Vantu") << "the dialog starts at the caption font";
+    EXPECT_EQ(dialogs.fontCalls()[0].font.family(), "Vantu")
+        << "the dialog starts at the caption font";
 
     dialogs.QueueFont({chosen, Qt::blue});
     w->SettingList_NXI()->ClickButton(Item("Barcode_Font_EDT"));
@@ -332,7 +335,8 @@ TEST_F(Commands, FontMenuLeavesTheBarsTheFontButtonColoursThem)
     w->SettingList_NXI()->ClickButton(Item("Text_Font_EDT"));
     EXPECT_EQ(text->font().family(), "Tahoma");
     EXPECT_EQ(text->FontColor(), QColor(Qt::darkGreen));
-    EXPECT_EQ(text->BorderColor(), QColor(Qt::darkGreen)) << "the font button also colours the border";
+    EXPECT_EQ(text->BorderColor(), QColor(Qt::darkGreen))
+        << "the font button also colours the border";
     EXPECT_EQ(Value("Text_Font_EDT"), "Tahoma,14,[Italic]");
     EXPECT_EQ(Item("Text_Font_EDT")->foreground(1).color(), QColor(Qt::darkGreen));
 }

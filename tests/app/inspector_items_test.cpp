@@ -135,8 +135,8 @@ TEST_F(InspectorWindow, SymbologyChangeWritesTheSampleAndTheHints)
         EXPECT_EQ(Item("BarcodeText_EDT")->MaxLength, row.MaxLength) << name;
         EXPECT_EQ(Item("BarcodeText_EDT")->Description, row.Description) << name;
         EXPECT_EQ(ListValues().value(0),
-                  QStringLiteral("[%1] %2")
-                      .arg(designer::ShortSymbologyName(row.Symbology), code->BarCode()))
+                  QStringLiteral("[%1] %2").arg(designer::ShortSymbologyName(row.Symbology),
+                                                code->BarCode()))
             << name;
         EXPECT_FALSE(w->IsSaved()) << name;
         EXPECT_EQ(w->SettingList_NXI()->Tag, 0) << name;
@@ -159,15 +159,23 @@ TEST_F(InspectorWindow, TypedValuesAreCheckedAgainstTheShownSymbology)
         QString details;
     } rows[] = {
         {"EAN13 twelve digits", "EAN13", "590123412345", true, {}, {}},
-        {"EAN13 eleven digits", "EAN13", "59012341234", false,
-         "تعداد ارقام بارکد باید 12 یا 13 عدد باشد", {}},
+        {"EAN13 eleven digits",
+         "EAN13",
+         "59012341234",
+         false,
+         "تعداد ارقام بارکد باید 12 یا 13 عدد باشد",
+         {}},
         {"EAN13 with a letter", "EAN13", "59012341234X", false, "مقدار بارکد معتبر نیست.",
          "کاراکترهای مجاز عبارتنداز :  [0-9] "},
         {"Code39 lower case", "Code39", "abc", false, "مقدار بارکد معتبر نیست.",
          "کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {$ / + %}"},
         {"Code93 hyphen", "Code93", "AB-12", true, {}, {}},
         {"Code128 empty", "Code128", "", false, "لطفا مقدار بارکد را مشخص نمایید.", {}},
-        {"ITF fifteen digits", "ITF", "123456789012345", false, "تعداد ارقام بارکد باید 14 عدد باشد",
+        {"ITF fifteen digits",
+         "ITF",
+         "123456789012345",
+         false,
+         "تعداد ارقام بارکد باید 14 عدد باشد",
          {}},
         {"QR Code colon", "QR Code", "http://x", false, "مقدار بارکد معتبر نیست.",
          "کاراکترهای مجاز عبارتنداز : [A-Z] [0-9] {$ / + - * . %}"},
