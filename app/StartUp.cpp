@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "app/Language_UNT.h"
+
 #include "app/BarCode_UNT.h"
 #include "app/Message_UNT.h"
 #include "app/Registry.h"
@@ -89,12 +91,6 @@ StartUpTimings& Timings()
 {
     static StartUpTimings timings;
     return timings;
-}
-
-void RunLanguageCheck()
-{
-    // The check of the system's Persian settings and the set-up it offers arrive with the
-    // language settings.
 }
 
 QString AssociatedProgramPath(const QString& extension)

@@ -33,12 +33,10 @@ public:
 struct StartUpTimings {
     int splashMs = 3000;
     int pauseMs = 500;
+    // After the Persian regional settings are written, before the restart question.
+    int languagePauseMs = 5000;
 };
 StartUpTimings& Timings();
-
-// The Persian language check at start-up. The set-up it may offer arrives with the language
-// settings; until then the check finds nothing to do.
-void RunLanguageCheck();
 
 // The program registered for an extension (the command's program part), empty when none.
 QString AssociatedProgramPath(const QString& extension);

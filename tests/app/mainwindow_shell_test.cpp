@@ -1,6 +1,7 @@
 // The main window's frame: layout, first show and activation, dropped files, the save
 // question, document shortcuts, the caption's "*", unhandled errors, and the start-up.
 #include "mainwindow_fixture.h"
+#include "language_fixture.h"
 
 #include "app/Registry.h"
 #include "app/Splash_UNT.h"
@@ -404,6 +405,8 @@ TEST(PumpMessages, DispatchesWhileWaitingAndEndsOnQuit)
 // with the first show and activation, closing.
 TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
 {
+    // A Persian system: the language check has nothing to ask.
+    ScopedLanguageSystem persian(QStringLiteral("Persian"));
     ScriptedMessagePresenter messages;
     ScopedMessagePresenter messageGuard(messages);
     auto owned = std::make_unique<MemoryRegistry>();
