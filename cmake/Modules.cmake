@@ -22,3 +22,7 @@ endif()
 vantu_optional_library(vantu_designer designer ${_designer_links})
 # New-label wizard and the small control kit its fields are made of.
 vantu_optional_library(vantu_wizard wizard vantu_designer Qt6::Widgets)
+# The spreadsheet import dialog: widgets over the spreadsheet layer.
+if(TARGET vantu_import AND TARGET vantu_wizard)
+  vantu_optional_library(vantu_import_dialog import/dialog vantu_import vantu_wizard vantu_designer Qt6::Widgets)
+endif()
