@@ -298,6 +298,10 @@ void TBarcode_FRM::FillInspector()
         FInspector->SetItemIndex(ItemOf(FInspector, "Text_Angel_CMB"), t->Angle() / 90);
         set(QStringLiteral("Text_Border_CHK"), flag(t->Border() == designer::TTextElement::ebsSingle));
         set(QStringLiteral("Text_Tranparency_CHK"), flag(t->Transparent()));
+        // The colour item follows the selection too, so that it never shows another text's
+        // colour.
+        set(QStringLiteral("Text_Color_EDT"),
+            document::ColorToString(document::FromQColor(t->BackColor())));
         set(QStringLiteral("Text_Lock_CHK"), lock);
         TInspectorItem* h = ItemOf(FInspector, "Text_Alignment_BTN");
         TInspectorItem* v = ItemOf(FInspector, "Text_VertAlignment_BTN");

@@ -343,6 +343,11 @@ TEST_F(InspectorWindow, FillingTheInspectorChangesNoElement)
     EXPECT_EQ(Value("Text_Alignment_BTN"), "0");
     EXPECT_EQ(Value("Text_VertAlignment_BTN"), "2");
     EXPECT_EQ(Value("Text_Font_EDT"), "Tahoma,12,[Bold]");
+    EXPECT_EQ(Value("Text_Color_EDT"), "clWhite");
+    text->SetBackColor(Qt::red);
+    w->ShowSelection(text);
+    EXPECT_EQ(Value("Text_Color_EDT"), "clRed");
+    EXPECT_EQ(text->BackColor(), QColor(Qt::red));
     EXPECT_EQ(Item("Text_Font_EDT")->font(1).family(), "Tahoma");
     EXPECT_TRUE(Item("Text_Font_EDT")->font(1).bold());
     EXPECT_EQ(w->SettingList_NXI()->Tag, 0);
