@@ -44,6 +44,12 @@ public:
         case ItemKind::List: {
             auto* combo = new QComboBox(parent);
             combo->addItems(item->Items);
+            // A pick from the drop-down is taken at once, as the list closes up.
+            auto* self = const_cast<ValueDelegate*>(this);
+            QObject::connect(combo, &QComboBox::activated, self, [self, combo] {
+                emit self->commitData(combo);
+                emit self->closeEditor(combo);
+            });
             return combo;
         }
         case ItemKind::Color: {

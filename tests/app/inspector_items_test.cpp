@@ -8,6 +8,7 @@
 #include "designer/TextElement.h"
 #include "document/LabelDocument.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -403,6 +404,24 @@ TEST_F(InspectorWindow, ElementListNumbersPicturesAndSelectsByRow)
     EXPECT_EQ(w->CurrentControl(), text);
     EXPECT_TRUE(Item("Text")->Visible());
     EXPECT_FALSE(Item("Image")->Visible());
+}
+
+TEST_F(InspectorWindow, PickFromTheAngleListTurnsTheElementAtOnce)
+{
+    auto* code = NewBarcode();
+    ASSERT_NE(code, nullptr);
+    code->resize(200, 80);
+    auto* in = w->SettingList_NXI();
+    TInspectorItem* angle = Item("BarcodeAngel_CMB");
+    // Becoming the current item opens its editor.
+    in->setCurrentItem(angle, 1);
+    auto* combo = in->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(angle->Value(), "90");
+    EXPECT_EQ(code->Angle(), 90);
+    EXPECT_EQ(code->size(), QSize(80, 200));
 }
 
 TEST_F(InspectorWindow, DescriptionStripOnlyForItemsWithADescription)
