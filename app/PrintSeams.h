@@ -1,0 +1,108 @@
+#pragma once
+// The print dialog and the print preview of the print job go through one replaceable print
+// target: the program uses Qt's dialogs, tests install a scripted target that records what
+// would be printed or shown and answers instead of a person.
+#include "printing/PrintTarget.h"
+#include "printing/Report.h"
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace vantu::app {
+
+printing::TPrintTarget& CurrentPrintTarget();
+// Installs `target` (not owned; nullptr restores the Qt dialogs); returns the previous one.
+printing::TPrintTarget* SetPrintTarget(printing::TPrintTarget* target);
+
+class ScopedPrintTarget {
+public:
+    explicit ScopedPrintTarget(printing::TPrintTarget& target) : previous_(SetPrintTarget(&target))
+    {
+    }
+    ~ScopedPrintTarget() { SetPrintTarget(previous_); }
+    ScopedPrintTarget(const ScopedPrintTarget&) = delete;
+    ScopedPrintTarget& operator=(const ScopedPrintTarget&) = delete;
+
+private:
+    printing::TPrintTarget* previous_;
+};
+
+// Draws prepared pages [first, last) on a printer (or any QPrinter-based device), each page
+// at its own paper size.
+void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, int first,
+                         int last);
+
+// QPrintDialog before the first sheet of a job; the printer chosen there stays for the later
+// sheets. The preview is a QPrintPreviewDialog with an action that exports the pages as PDF.
+class QtPrintTarget final : public printing::TPrintTarget {
+public:
+    QtPrintTarget();
+    ~QtPrintTarget() override;
+    bool PrintPages(const printing::TfrxReport& report) override;
+    void ShowPreview(printing::TfrxReport& report) override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// Records every print call and preview with the pages it got; answers the print dialog from
+// a queue (accepted once the queue is empty) and can make the preview fail.
+class ScriptedPrintTarget final : public printing::TPrintTarget {
+public:
+    enum class Kind { Print, Preview };
+    struct Label {
+        QRectF rect; // report units from the corner inside the margins
+        bool frame = false;
+        QImage picture;
+    };
+    struct Page {
+        QSizeF paperSize; // millimetres
+        double leftMargin = 0;
+        double topMargin = 0;
+        double rightMargin = 0;
+        double bottomMargin = 0;
+        std::vector<Label> labels;
+    };
+    struct Call {
+        Kind kind = Kind::Print;
+        // Print calls: whether the print dialog was asked for.
+        bool showDialog = false;
+        // The dialog was cancelled: nothing was printed.
+        bool cancelled = false;
+        // Preview: the window's title and whether thumbnails were on.
+        QString title;
+        bool thumbnails = false;
+        // The pages printed by this call, or every page the preview showed.
+        std::vector<Page> pages;
+    };
+
+    void QueueDialogCancel() { dialogAnswers_.push_back(false); }
+    void QueueDialogAccept() { dialogAnswers_.push_back(true); }
+    // The next preview raises an error with this message; "Out of memory" is raised as the
+    // allocation failure it stands for.
+    void FailNextPreview(const QString& message) { previewFailure_ = message; }
+    // Keep the pictures of the labels (off for jobs with many copies).
+    void SetKeepPictures(bool keep) { keepPictures_ = keep; }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    int Count(Kind kind) const;
+
+    bool PrintPages(const printing::TfrxReport& report) override;
+    void ShowPreview(printing::TfrxReport& report) override;
+
+private:
+    std::vector<Page> PagesOf(const printing::TfrxReport& report, int first) const;
+
+    std::deque<bool> dialogAnswers_;
+    QString previewFailure_;
+    bool keepPictures_ = true;
+    std::vector<Call> calls_;
+};
+
+} // namespace vantu::app
