@@ -79,6 +79,9 @@ TSmartEdit_VNT::TSmartEdit_VNT(QWidget* parent, EditType type)
 {
     TSmartSettingManager_VNT::Default().Apply(this);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // Right-aligned as right-to-left text is, numbers included.
+    setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    setMinimumHeight(24);
     setKeyboardTracking(true);
     setAccelerated(true);
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSmartEdit_VNT::Change);
@@ -182,7 +185,7 @@ void TSmartComboBox_VNT::focusOutEvent(QFocusEvent* event)
 // --- TSmartPanel_VNT ---
 
 TSmartPanel_VNT::TSmartPanel_VNT(QWidget* parent, const QString& caption)
-    : QFrame(parent), color_(TSmartSettingManager_VNT::Default().PanelColor)
+    : QWidget(parent), color_(TSmartSettingManager_VNT::Default().PanelColor)
 {
     TSmartSettingManager_VNT::Default().Apply(this);
     SetCaption(caption);
@@ -208,6 +211,12 @@ void TSmartPanel_VNT::SetColor(const QColor& color)
     update();
 }
 
+void TSmartPanel_VNT::SetBorder(bool border)
+{
+    border_ = border;
+    update();
+}
+
 void TSmartPanel_VNT::paintEvent(QPaintEvent* /*event*/)
 {
     const auto& style = TSmartSettingManager_VNT::Default();
@@ -223,7 +232,7 @@ void TSmartPanel_VNT::paintEvent(QPaintEvent* /*event*/)
                 (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
             caption_);
     }
-    if (frameShape() != QFrame::NoFrame) {
+    if (border_) {
         painter.setPen(style.BorderColor);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QObject>
 #include <QRadioButton>
@@ -121,8 +120,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// Panel with an optional caption strip across its top (a group of fields, a header).
-class TSmartPanel_VNT : public QFrame {
+// Panel with an optional caption strip across its top (a group of fields, a header). The strip
+// is kept out of the contents, so a layout on the panel starts below it.
+class TSmartPanel_VNT : public QWidget {
     Q_OBJECT
 public:
     explicit TSmartPanel_VNT(QWidget* parent = nullptr, const QString& caption = QString());
@@ -131,6 +131,8 @@ public:
     void SetCaption(const QString& caption);
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);
+    bool Border() const { return border_; }
+    void SetBorder(bool border);
 
     // Height of the caption strip (0 without a caption).
     int CaptionHeight() const;
@@ -141,6 +143,7 @@ protected:
 private:
     QString caption_;
     QColor color_;
+    bool border_ = false;
 };
 
 class TSmartLabel_VNT : public QLabel {

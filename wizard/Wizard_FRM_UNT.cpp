@@ -37,7 +37,7 @@ int Whole(double value)
 TSmartPanel_VNT* GroupPanel(const QString& caption, QWidget* parent)
 {
     auto* panel = new TSmartPanel_VNT(parent, caption);
-    panel->setFrameShape(QFrame::StyledPanel);
+    panel->SetBorder(true);
     return panel;
 }
 
