@@ -1,0 +1,160 @@
+#include "import/dialog/ImportedSets.h"
+
+#include "document/ElementNodes.h"
+#include "document/TextValues.h"
+
+#include <optional>
+
+namespace vantu::import::dialog {
+
+namespace {
+
+QString Copied(pugi::xml_node from, const char* name, const QString& fallback)
+{
+    return document::Attribute(from, name, fallback);
+}
+
+// The values of a tag or a mapping for every record: none when it is fixed.
+std::optional<QStringList> VariableValues(TExcelQuery& query, TDataType type, const QString& column)
+{
+    if (type != dtVariable)
+        return std::nullopt;
+    return ColumnValues(query, column);
+}
+
+const TSetObject* MappingOf(const std::vector<TSetObject>& objects, const QString& name)
+{
+    for (const TSetObject& o : objects)
+        if (o.AName == name)
+            return &o;
+    return nullptr;
+}
+
+struct ElementPlan {
+    document::ElementKind kind;
+    pugi::xml_node from;
+    // The cell texts of the mapped column, none for a kept value.
+    std::optional<QStringList> values;
+};
+
+void CopyFrame(pugi::xml_node to, pugi::xml_node from, const QString& width, const QString& height)
+{
+    const QString five = QStringLiteral("5");
+    document::SetAttribute(to, "Top", Copied(from, "Top", five));
+    document::SetAttribute(to, "Left", Copied(from, "Left", five));
+    document::SetAttribute(to, "Width", Copied(from, "Width", width));
+    document::SetAttribute(to, "Height", Copied(from, "Height", height));
+}
+
+void AppendElementCopy(pugi::xml_node set, const ElementPlan& plan, int record, QSize surface,
+                       document::NameNumberSource& numbers)
+{
+    using document::ElementKind;
+    const QString name = document::DrawElementName(plan.kind, set, numbers);
+    pugi::xml_node to = set.append_child(name.toUtf8().constData());
+    document::SetAttribute(to, "Name", name);
+    const QString on = document::BoolText(true);
+    const QString off = document::BoolText(false);
+    const pugi::xml_node from = plan.from;
+    const auto value = [&](const char* attribute, QStringView fallback) {
+        return plan.values ? plan.values->at(record) : Copied(from, attribute, fallback.toString());
+    };
+    switch (plan.kind) {
+    case ElementKind::Text:
+        CopyFrame(to, from, QString::number(surface.width() / 2),
+                  QString::number(surface.height() / 2));
+        document::SetAttribute(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
+        document::SetAttribute(to, "Font", Copied(from, "Font", QString()));
+        document::SetAttribute(to, "Text", value("Text", document::kDefaultText));
+        document::SetAttribute(to, "Border", Copied(from, "Border", off));
+        document::SetAttribute(to, "Transparent", Copied(from, "Transparent", off));
+        document::SetAttribute(to, "HAlignment", Copied(from, "HAlignment", QStringLiteral("1")));
+        document::SetAttribute(to, "VAlignment", Copied(from, "VAlignment", QStringLiteral("1")));
+        document::SetAttribute(to, "BackColor",
+                               Copied(from, "BackColor", document::kDefaultBackColor.toString()));
+        break;
+    case ElementKind::Barcode:
+        CopyFrame(to, from, QString::number(surface.width() / 2),
+                  QString::number(surface.height() / 2));
+        document::SetAttribute(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
+        document::SetAttribute(to, "Font", Copied(from, "Font", QString()));
+        document::SetAttribute(to, "Barcode", value("Barcode", document::kDefaultBarcodeValue));
+        document::SetAttribute(to, "ShowText", Copied(from, "ShowText", on));
+        document::SetAttribute(to, "BarcodeSymbology",
+                               Copied(from, "BarcodeSymbology", QStringLiteral("4")));
+        break;
+    case ElementKind::Picture:
+        CopyFrame(to, from, QStringLiteral("5"), QStringLiteral("5"));
+        document::SetAttribute(to, "Src", Copied(from, "Src", QString()));
+        break;
+    case ElementKind::None:
+        return;
+    }
+    document::SetAttribute(to, "Enabled", Copied(from, "Enabled", on));
+}
+
+} // namespace
+
+QStringList ColumnValues(TExcelQuery& query, const QString& column)
+{
+    const QString name = column.trimmed();
+    int field = -1;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        if (query.FieldNames()[i].compare(name, Qt::CaseInsensitive) == 0) {
+            field = i;
+            break;
+        }
+    if (field < 0)
+        throw ImportError(QStringLiteral("The sheet has no column \"%1\".").arg(name).toStdString());
+    QStringList values;
+    for (query.First(); !query.Eof(); query.Next())
+        values << query.Value(field);
+    return values;
+}
+
+QString CountFromCell(const QString& cell)
+{
+    bool ok = false;
+    cell.toInt(&ok);
+    return ok ? cell : QStringLiteral("1");
+}
+
+int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet,
+                       TExcelQuery& query, const TTag& count, const TTag& title,
+                       const std::vector<TSetObject>& objects, QSize surface,
+                       document::NameNumberSource& numbers)
+{
+    // Every column is read before the first set is made, so a missing one leaves the
+    // document as it was.
+    const std::optional<QStringList> counts = VariableValues(query, count.ADataType, count.AData);
+    const std::optional<QStringList> titles = VariableValues(query, title.ADataType, title.AData);
+    std::vector<ElementPlan> plans;
+    for (pugi::xml_node child = templateSet.first_child(); child; child = child.next_sibling()) {
+        const QString name = document::NodeName(child);
+        ElementPlan plan{document::ElementKind::None, child, std::nullopt};
+        if (name.startsWith(u"Label"))
+            plan.kind = document::ElementKind::Text;
+        else if (name.startsWith(u"BarCode"))
+            plan.kind = document::ElementKind::Barcode;
+        else if (name.startsWith(u"Image"))
+            plan.kind = document::ElementKind::Picture;
+        else
+            continue;
+        if (plan.kind != document::ElementKind::Picture)
+            if (const TSetObject* mapping = MappingOf(objects, name))
+                plan.values = VariableValues(query, mapping->ADataType, mapping->AData);
+        plans.push_back(plan);
+    }
+
+    const int records = query.RecordCount();
+    for (int record = records - 1; record >= 0; --record) {
+        const pugi::xml_node set = doc.AppendSet(doc.DrawSetNodeName(numbers));
+        document::SetAttribute(set, "Count", counts ? CountFromCell(counts->at(record)) : count.AData);
+        document::SetAttribute(set, "Title", titles ? titles->at(record) : title.AData);
+        for (const ElementPlan& plan : plans)
+            AppendElementCopy(set, plan, record, surface, numbers);
+    }
+    return records;
+}
+
+} // namespace vantu::import::dialog
