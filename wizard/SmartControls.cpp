@@ -199,10 +199,22 @@ int TSmartPanel_VNT::CaptionHeight() const
 void TSmartPanel_VNT::SetCaption(const QString& caption)
 {
     caption_ = caption;
+    KeepContentsBelowCaption();
+    update();
+}
+
+void TSmartPanel_VNT::KeepContentsBelowCaption()
+{
     QMargins margins = contentsMargins();
     margins.setTop(CaptionHeight());
     setContentsMargins(margins);
-    update();
+}
+
+void TSmartPanel_VNT::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        KeepContentsBelowCaption();
 }
 
 void TSmartPanel_VNT::SetColor(const QColor& color)

@@ -139,8 +139,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void KeepContentsBelowCaption();
+
     QString caption_;
     QColor color_;
     bool border_ = false;

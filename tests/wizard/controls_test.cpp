@@ -1,7 +1,9 @@
 #include "wizard/SmartControls.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -199,8 +201,24 @@ TEST(SmartControls, TakeTheManagersFontRightToLeft)
         EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
         EXPECT_EQ(w->font().family(), QStringLiteral("Vantu"));
     }
-    EXPECT_GT(panel.CaptionHeight(), 0);
-    EXPECT_EQ(panel.contentsMargins().top(), panel.CaptionHeight());
+}
+
+TEST(SmartPanel, FieldsOfAGroupStayBelowItsCaptionAlsoAfterAFontChange)
+{
+    TSmartPanel_VNT panel(nullptr, QStringLiteral(" حاشیه کاغذ "));
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* field = new TSmartEdit_VNT(&panel);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    panel.resize(300, 120);
+    QFont large = panel.font();
+    large.setPointSize(24); // a taller caption strip
+    panel.setFont(large);
+    panel.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(panel.CaptionHeight(), 0);
+    EXPECT_GE(field->y(), panel.CaptionHeight());
 }
 
 } // namespace
