@@ -5,7 +5,7 @@
 // (units, zoom, rulers, layout), BarCode_Surface.cpp (elements, selection, mouse and keys),
 // BarCode_Inspector.cpp (inspector and element list), BarCode_Sets.cpp (label sets, thumbnails,
 // New), BarCode_Nodes.cpp (element nodes, set loading), BarCode_Files.cpp (Open, Save),
-// BarCode_Print.cpp (print job).
+// BarCode_Print.cpp (print job), BarCode_Import.cpp (spreadsheet import).
 #include "designer/DesignSurface.h"
 #include "designer/ElementList.h"
 #include "designer/Inspector.h"
@@ -41,6 +41,9 @@ namespace vantu::designer {
 class TPictureElement;
 class TTextElement;
 } // namespace vantu::designer
+namespace vantu::import::dialog {
+class TImports_FRM;
+}
 
 namespace vantu::app {
 
@@ -137,6 +140,18 @@ public:
     printing::TfrxReportPage* NewSheetPage(printing::TfrxReport& report);
     // The page and grid items as the print job reads them.
     printing::TSheetTexts SheetTexts() const;
+
+    // --- Spreadsheet import (BarCode_Import.cpp) ---
+    // One new set per row of a sheet, copies of the active set, chosen in the import dialog.
+    void ExcelImport_BTNClick();
+    // Copies of the surface's elements, same kinds and names, onto `target` at the zoom that
+    // stands, made by the element writers and the element reading procedure.
+    void CopyDesignSurface(QWidget* target);
+    // After the dialog's Finish: the new sets appended to a copy of the document, which is
+    // written to a temporary file and opened in place of the document, under the document's
+    // name and unsaved. Returns the number of rows. Throws on failure, leaving the document as
+    // it was.
+    int ImportSheetRows(import::dialog::TImports_FRM& dialog);
 
     // Toolbar commands.
     void New_BTNClick();
