@@ -1,5 +1,6 @@
 #include "wizard/SmartControls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -107,20 +108,38 @@ TEST(SmartEdit, SpinStepsStayInTheRange)
     }
 }
 
-TEST(SmartEdit, TypedNumbersOutsideTheRangeAreBroughtIntoItWhenEditingEnds)
+TEST(SmartEdit, LeavingTheFieldRaisesExitAndBringsTypedNumbersIntoTheRange)
 {
-    TSmartEdit_VNT edit;
-    edit.SetRange(1, 210);
-    edit.SetText(QStringLiteral("500"));
-    emit edit.editingFinished();
-    EXPECT_EQ(edit.Text(), QStringLiteral("210"));
-    edit.SetText(QStringLiteral("0"));
-    emit edit.editingFinished();
-    EXPECT_EQ(edit.Text(), QStringLiteral("1"));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new TSmartEdit_VNT(&window);
+    auto* other = new TSmartEdit_VNT(&window, TSmartEdit_VNT::EditType::Text);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    edit->SetRange(1, 210);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Counter exits(edit, &TSmartEdit_VNT::Exit);
+    const auto typeAndLeave = [&](const QString& text) {
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        edit->SetText(text);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        return edit->Text();
+    };
+    EXPECT_EQ(typeAndLeave(QStringLiteral("42")), QStringLiteral("42"));
+    EXPECT_EQ(typeAndLeave(QStringLiteral("500")), QStringLiteral("210"));
+    EXPECT_EQ(typeAndLeave(QStringLiteral("0")), QStringLiteral("1"));
     // Text that is no number is left as typed; it reads as 0.
-    edit.SetText(QStringLiteral("abc"));
-    emit edit.editingFinished();
-    EXPECT_EQ(edit.Text(), QStringLiteral("abc"));
+    EXPECT_EQ(typeAndLeave(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(exits.count, 4);
+    // A text field with the same range takes its text as typed.
+    other->SetRange(1, 210);
+    other->SetText(QStringLiteral("500"));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other->Text(), QStringLiteral("500"));
 }
 
 TEST(SmartEdit, NumericFieldsRefuseLettersWhileTextFieldsTakeThem)
