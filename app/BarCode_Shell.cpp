@@ -116,6 +116,8 @@ void TBarcode_FRM::FormCreate()
     setCentralWidget(central);
     BuildMenus();
     SetupSetStrip();
+    connect(ExcelImport_BTN, &QToolButton::clicked, this,
+            [this] { RunCommand(&TBarcode_FRM::ExcelImport_BTNClick); });
 
     if (const QScreen* s = screen())
         setGeometry(s->availableGeometry());

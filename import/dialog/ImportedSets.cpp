@@ -105,7 +105,8 @@ QStringList ColumnValues(TExcelQuery& query, const QString& column)
             break;
         }
     if (field < 0)
-        throw ImportError(QStringLiteral("The sheet has no column \"%1\".").arg(name).toStdString());
+        throw ImportError(
+            QStringLiteral("The sheet has no column \"%1\".").arg(name).toStdString());
     QStringList values;
     for (query.First(); !query.Eof(); query.Next())
         values << query.Value(field);
@@ -119,10 +120,9 @@ QString CountFromCell(const QString& cell)
     return ok ? cell : QStringLiteral("1");
 }
 
-int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet,
-                       TExcelQuery& query, const TTag& count, const TTag& title,
-                       const std::vector<TSetObject>& objects, QSize surface,
-                       document::NameNumberSource& numbers)
+int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet, TExcelQuery& query,
+                       const TTag& count, const TTag& title, const std::vector<TSetObject>& objects,
+                       QSize surface, document::NameNumberSource& numbers)
 {
     // Every column is read before the first set is made, so a missing one leaves the
     // document as it was.
@@ -149,7 +149,8 @@ int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet,
     const int records = query.RecordCount();
     for (int record = records - 1; record >= 0; --record) {
         const pugi::xml_node set = doc.AppendSet(doc.DrawSetNodeName(numbers));
-        document::SetAttribute(set, "Count", counts ? CountFromCell(counts->at(record)) : count.AData);
+        document::SetAttribute(set, "Count",
+                               counts ? CountFromCell(counts->at(record)) : count.AData);
         document::SetAttribute(set, "Title", titles ? titles->at(record) : title.AData);
         for (const ElementPlan& plan : plans)
             AppendElementCopy(set, plan, record, surface, numbers);

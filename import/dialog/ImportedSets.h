@@ -23,9 +23,9 @@ QString CountFromCell(const QString& cell);
 // is the design surface's size, half of which is the default size of texts and barcodes.
 // Returns the number of records. Throws ImportError for a column the sheet lacks; nothing is
 // appended then.
-int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet,
-                       TExcelQuery& query, const TTag& count, const TTag& title,
-                       const std::vector<TSetObject>& objects, QSize surface,
+int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet, TExcelQuery& query,
+                       const TTag& count, const TTag& title, const std::vector<TSetObject>& objects,
+                       QSize surface,
                        document::NameNumberSource& numbers = document::DefaultNameNumbers());
 
 } // namespace vantu::import::dialog

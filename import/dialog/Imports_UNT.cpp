@@ -41,8 +41,14 @@ constexpr int kObjectNameColumn = 0;
 constexpr int kTypeColumn = 1;
 constexpr int kValueColumn = 2;
 
-QColor DoneStepColor() { return QColor(128, 128, 128); }
-QColor PendingStepColor() { return QColor(226, 226, 226); }
+QColor DoneStepColor()
+{
+    return QColor(128, 128, 128);
+}
+QColor PendingStepColor()
+{
+    return QColor(226, 226, 226);
+}
 
 // The red outline around the selected element of the label copy; clicks pass through it.
 class TSelectorShape final : public QWidget {
@@ -179,10 +185,11 @@ QWidget* TImports_FRM::BuildStepBar()
     Step2_SHP = Named(new TStepMarker(QStringLiteral("۲"), StepBar_PNL), "Step2_SHP");
     Step3_SHP = Named(new TStepMarker(QStringLiteral("۳"), StepBar_PNL), "Step3_SHP");
     Step1_LBL = Named(new TSmartLabel_VNT(QStringLiteral("انتخاب فایل"), StepBar_PNL), "Step1_LBL");
-    Step2_LBL = Named(new TSmartLabel_VNT(QStringLiteral("تعیین مشخصات اطلاعات ورودی"), StepBar_PNL),
-                      "Step2_LBL");
-    Step3_LBL = Named(new TSmartLabel_VNT(QStringLiteral("تعیین مشخصات برچسب"), StepBar_PNL),
-                      "Step3_LBL");
+    Step2_LBL =
+        Named(new TSmartLabel_VNT(QStringLiteral("تعیین مشخصات اطلاعات ورودی"), StepBar_PNL),
+              "Step2_LBL");
+    Step3_LBL =
+        Named(new TSmartLabel_VNT(QStringLiteral("تعیین مشخصات برچسب"), StepBar_PNL), "Step3_LBL");
     for (TSmartLabel_VNT* label : {Step1_LBL, Step2_LBL, Step3_LBL})
         label->setAlignment(Qt::AlignCenter);
     return StepBar_PNL;
@@ -206,8 +213,8 @@ QWidget* TImports_FRM::BuildStep1()
     auto* column = new QVBoxLayout(Step1_PNL);
     auto* file = GroupPanel(QStringLiteral(" فایل اکسل "), Step1_PNL);
     auto* grid = FieldGrid(file);
-    FileAddress_EDT = Named(new TSmartEdit_VNT(file, TSmartEdit_VNT::EditType::Text),
-                            "FileAddress_EDT");
+    FileAddress_EDT =
+        Named(new TSmartEdit_VNT(file, TSmartEdit_VNT::EditType::Text), "FileAddress_EDT");
     FileAddress_EDT->setReadOnly(true);
     btnOpen_BTN = Named(new QPushButton(QStringLiteral("انتخاب فایل ..."), file), "btnOpen_BTN");
     connect(btnOpen_BTN, &QPushButton::clicked, this, &TImports_FRM::btnOpen_BTNClick);
@@ -218,7 +225,8 @@ QWidget* TImports_FRM::BuildStep1()
     for (const QString& line :
          {QStringLiteral("فایل اکسل انتخابی باید دارای استاندارد های زیر باشد :"),
           QStringLiteral("- فایل انتخابی باید با فرمت Excel 97-2003 ذخیره شده باشد."),
-          QStringLiteral("- سطر اول بعنوان سرستون درنظر گرفته خواهد شد، اطلاعات سطر اول لاتین باشد.")})
+          QStringLiteral(
+              "- سطر اول بعنوان سرستون درنظر گرفته خواهد شد، اطلاعات سطر اول لاتین باشد.")})
         column->addWidget(Caption(line, Step1_PNL));
     column->addStretch(1);
     return Step1_PNL;
@@ -232,10 +240,12 @@ QWidget* TImports_FRM::BuildStep2()
 
     auto* count = GroupPanel(QStringLiteral("تعیین تعداد برچسب"), Step2_PNL);
     auto* countGrid = FieldGrid(count);
-    CountFix_RB = Named(new TSmartRadioButton_VNT(QStringLiteral(" تعداد ثابت :"), count), "CountFix_RB");
-    CountVariable_RB =
-        Named(new TSmartRadioButton_VNT(QStringLiteral("تعداد متغیر :"), count), "CountVariable_RB");
-    CountFix_EDT = Named(new TSmartEdit_VNT(count, TSmartEdit_VNT::EditType::Numeric), "CountFix_EDT");
+    CountFix_RB =
+        Named(new TSmartRadioButton_VNT(QStringLiteral(" تعداد ثابت :"), count), "CountFix_RB");
+    CountVariable_RB = Named(new TSmartRadioButton_VNT(QStringLiteral("تعداد متغیر :"), count),
+                             "CountVariable_RB");
+    CountFix_EDT =
+        Named(new TSmartEdit_VNT(count, TSmartEdit_VNT::EditType::Numeric), "CountFix_EDT");
     CountFix_EDT->SetRange(1, 999999);
     CountVariable_CMB = Named(new TSmartComboBox_VNT(count), "CountVariable_CMB");
     countGrid->addWidget(CountFix_RB, 0, 0);
@@ -245,7 +255,8 @@ QWidget* TImports_FRM::BuildStep2()
 
     auto* title = GroupPanel(QStringLiteral("تعیین عنوان برچسب"), Step2_PNL);
     auto* titleGrid = FieldGrid(title);
-    NameFix_RB = Named(new TSmartRadioButton_VNT(QStringLiteral(" عنوان ثابت :"), title), "NameFix_RB");
+    NameFix_RB =
+        Named(new TSmartRadioButton_VNT(QStringLiteral(" عنوان ثابت :"), title), "NameFix_RB");
     NameVariable_RB =
         Named(new TSmartRadioButton_VNT(QStringLiteral("عنوان متغیر :"), title), "NameVariable_RB");
     NameFix_EDT = Named(new TSmartEdit_VNT(title, TSmartEdit_VNT::EditType::Text), "NameFix_EDT");
@@ -338,7 +349,8 @@ QWidget* TImports_FRM::BuildStep3()
     auto* value = GroupPanel(QStringLiteral("تعیین مقدار "), ObjectList_PNL);
     auto* valueGrid = FieldGrid(value);
     Fix_RB = Named(new TSmartRadioButton_VNT(QStringLiteral("مقدار ثابت "), value), "Fix_RB");
-    Variable_RB = Named(new TSmartRadioButton_VNT(QStringLiteral("مقدار متغیر :"), value), "Variable_RB");
+    Variable_RB =
+        Named(new TSmartRadioButton_VNT(QStringLiteral("مقدار متغیر :"), value), "Variable_RB");
     Variable_CMB = Named(new TSmartComboBox_VNT(value), "Variable_CMB");
     valueGrid->addWidget(Fix_RB, 0, 0, 1, 2);
     valueGrid->addWidget(Variable_RB, 1, 0);
@@ -889,7 +901,10 @@ void TImports_FRM::Next_BTNClick()
     ShowStep(FStep + 1);
 }
 
-void TImports_FRM::Prior_BTNClick() { ShowStep(FStep - 1); }
+void TImports_FRM::Prior_BTNClick()
+{
+    ShowStep(FStep - 1);
+}
 
 void TImports_FRM::Finish_BTNClick()
 {
@@ -900,7 +915,10 @@ void TImports_FRM::Finish_BTNClick()
     done(QDialog::Accepted);
 }
 
-void TImports_FRM::Close_BTNClick() { done(kImportClose); }
+void TImports_FRM::Close_BTNClick()
+{
+    done(kImportClose);
+}
 
 bool TImports_FRM::FormKeyDown(int key)
 {
