@@ -457,5 +457,21 @@ TEST_F(Commands, BarcodeToTheClipboardWithItsNotice)
     (void)code;
 }
 
+TEST_F(Commands, LabelCopiedAtZoomOneHasTheSizeOfZoomTwo)
+{
+    NewText();
+    const QSize atZoomTwo = w->Designer_PNL()->size();
+    w->ZoomIn_PMI->trigger();
+    ASSERT_EQ(w->Zoom(), 1);
+    ASSERT_NE(w->Designer_PNL()->size(), atZoomTwo);
+    QApplication::clipboard()->clear();
+    w->Clipboard_PMI->trigger();
+    const QImage copy = QApplication::clipboard()->image();
+    EXPECT_EQ(copy.size(), atZoomTwo);
+    EXPECT_EQ(w->Zoom(), 1);
+    ASSERT_EQ(messages.tasks().size(), 1u);
+    EXPECT_EQ(messages.tasks()[0].content, kCopied);
+}
+
 } // namespace
 } // namespace vantu::app::testing
