@@ -1,0 +1,66 @@
+// The program's print path: prepared pages drawn on a QPrinter, each at its own paper size
+// (a PDF printer stands in for a real one, so the pages can be read back).
+#include "app/PrintSeams.h"
+#include "printing/Report.h"
+#include "printing/pdf_reader.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vantu::app {
+namespace {
+
+using printing::testing::kPointsPerMM;
+using printing::testing::PdfPageSizes;
+
+void AddSheet(printing::TfrxReport& report, double width, double height)
+{
+    printing::TfrxReportPage* page = report.CreatePage();
+    page->PaperWidth = width;
+    page->PaperHeight = height;
+    page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 5;
+    printing::TfrxPictureView* label = page->CreatePicture();
+    label->Width = printing::MMToReportUnits(51);
+    label->Height = printing::MMToReportUnits(34);
+    label->Stretched = true;
+    QImage picture(100, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    label->SetPicture(picture);
+    label->Frame = true;
+    report.PrepareReport(false);
+    report.Clear();
+}
+
+TEST(PrintSeams, PagesKeepTheirOwnPaperSizeOnThePrinter)
+{
+    printing::TfrxReport report;
+    AddSheet(report, 210, 297);
+    AddSheet(report, 110, 44); // a roll page, wider than high
+    AddSheet(report, 210, 297);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    // The last preparation only, as a print call sends it.
+    RenderPreparedPages(report, printer, 1, 3);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QSizeF> pages = PdfPageSizes(file.readAll());
+    ASSERT_EQ(pages.size(), 2u);
+    const QSizeF expected[] = {{110, 44}, {210, 297}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("page " + std::to_string(i));
+        EXPECT_NEAR(pages[i].width(), expected[i].width() * kPointsPerMM, 0.5);
+        EXPECT_NEAR(pages[i].height(), expected[i].height() * kPointsPerMM, 0.5);
+    }
+}
+
+} // namespace
+} // namespace vantu::app
