@@ -290,12 +290,15 @@ QWidget* TImports_FRM::BuildStep2()
         titleGroup->addButton(rb);
         connect(rb, &TSmartRadioButton_VNT::Click, this, &TImports_FRM::RadioButtonNameClick);
     }
+    // The fields start as the tags do.
+    updating_ = true;
     CountFix_RB->SetChecked(true);
     NameFix_RB->SetChecked(true);
     CountFix_EDT->SetText(kDefaultCount);
     NameFix_EDT->SetText(kDefaultTitle);
     CountVariable_CMB->setEnabled(false);
     NameVariable_CMB->setEnabled(false);
+    updating_ = false;
 
     for (TSmartEdit_VNT* edit : {CountFix_EDT, NameFix_EDT}) {
         connect(edit, &TSmartEdit_VNT::Change, this, &TImports_FRM::StoreCountTitle);
