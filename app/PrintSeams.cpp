@@ -59,7 +59,11 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
         throw std::runtime_error("The printer could not start printing");
     for (int i = first; i < last; ++i) {
         if (i > first) {
-            printer.setPageLayout(LayoutOf(report.PreparedPage(i)));
+            // Only PDF output can change the paper while printing; the sheets of one job
+            // share one size anyway, and a roll page is as large as the one before it.
+            const QPageLayout layout = LayoutOf(report.PreparedPage(i));
+            if (!layout.pageSize().isEquivalentTo(printer.pageLayout().pageSize()))
+                printer.setPageLayout(layout);
             printer.newPage();
         }
         report.RenderPreparedPage(i, painter, printer.resolution() / 25.4);

@@ -1,12 +1,17 @@
 // The program's print path: prepared pages drawn on a QPrinter, each at its own paper size
 // (a PDF printer stands in for a real one, so the pages can be read back).
+#include "app/DialogSeams.h"
 #include "app/PrintSeams.h"
 #include "printing/Report.h"
 #include "printing/pdf_reader.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +65,53 @@ TEST(PrintSeams, PagesKeepTheirOwnPaperSizeOnThePrinter)
         EXPECT_NEAR(pages[i].width(), expected[i].width() * kPointsPerMM, 0.5);
         EXPECT_NEAR(pages[i].height(), expected[i].height() * kPointsPerMM, 0.5);
     }
+}
+
+} // namespace
+} // namespace vantu::app
+
+namespace vantu::app {
+namespace {
+
+// The real preview, closed by the test itself: it is titled after the report and its PDF
+// action writes the pages to the file the save dialog names.
+TEST(PrintSeams, PreviewExportsThePagesAsPdf)
+{
+    printing::TfrxReport report;
+    report.ReportOptions.name = QStringLiteral("labels.vlb - Vantu");
+    report.PreviewOptions.buttons.push_back(printing::TPreviewButton::QuickExport);
+    AddSheet(report, 110, 44);
+    AddSheet(report, 110, 44);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview.pdf"));
+    ScriptedDialogPresenter dialogs;
+    ScopedDialogPresenter guard(dialogs);
+    dialogs.QueueFileName(path);
+
+    QString title;
+    bool exported = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview)
+            return;
+        title = preview->windowTitle();
+        if (auto* pdf = preview->findChild<QAction*>(QStringLiteral("ExportPdf_ACT"))) {
+            pdf->trigger();
+            exported = true;
+        }
+        preview->close();
+    });
+    QtPrintTarget target;
+    target.ShowPreview(report);
+
+    EXPECT_EQ(title, QStringLiteral("labels.vlb - Vantu"));
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(dialogs.fileCalls().size(), 1u);
+    EXPECT_EQ(dialogs.fileCalls()[0].kind, ScriptedDialogPresenter::Kind::Save);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PdfPageSizes(file.readAll()).size(), 2u);
 }
 
 } // namespace
