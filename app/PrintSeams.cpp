@@ -161,6 +161,8 @@ bool ScriptedPrintTarget::PrintPages(const printing::TfrxReport& report)
     if (!call.cancelled)
         call.pages = PagesOf(report, report.LastPreparedFrom());
     calls_.push_back(std::move(call));
+    if (OnCall)
+        OnCall(calls_.back());
     return !calls_.back().cancelled;
 }
 
@@ -172,6 +174,8 @@ void ScriptedPrintTarget::ShowPreview(printing::TfrxReport& report)
     call.thumbnails = report.PreviewOptions.thumbnailVisible;
     call.pages = PagesOf(report, 0);
     calls_.push_back(std::move(call));
+    if (OnCall)
+        OnCall(calls_.back());
     if (!previewFailure_.isEmpty()) {
         const QString message = std::exchange(previewFailure_, QString());
         if (message == QLatin1String("Out of memory"))

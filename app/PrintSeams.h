@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
     void FailNextPreview(const QString& message) { previewFailure_ = message; }
     // Keep the pictures of the labels (off for jobs with many copies).
     void SetKeepPictures(bool keep) { keepPictures_ = keep; }
+
+    // Runs at every print call and preview, after it is recorded (tests look at the window's
+    // state at that moment).
+    std::function<void(const Call&)> OnCall;
 
     const std::vector<Call>& calls() const { return calls_; }
     int Count(Kind kind) const;

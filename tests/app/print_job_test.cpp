@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 
+#include <ostream>
 #include <string>
 
 namespace vantu::app::testing {
@@ -165,6 +166,41 @@ TEST_F(PrintJob, PrintModeShowsTheDialogOnceAndPrintsEverySheetOnItsOwn)
         EXPECT_EQ(call.pages[0].labels.size(), labels[i]);
     }
     ExpectDesignAreaBack(2);
+}
+
+// What the window shows while the sheets go out: a full sheet leaves while its set is still at
+// zoom 4, the last one after the set went back to 2, both under the busy indicator; the
+// preview comes after the zoom is back and the indicator hidden, with the design area still
+// hidden until it closes.
+struct WindowState {
+    int zoom;
+    bool busy;
+    bool designArea;
+    bool coordinates;
+    bool operator==(const WindowState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const WindowState& s)
+{
+    return os << "{zoom " << s.zoom << ", busy " << s.busy << ", design area " << s.designArea
+              << ", coordinates " << s.coordinates << "}";
+}
+
+TEST_F(PrintJob, WindowStateAtEachCall)
+{
+    FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
+    w->SetZoom(1);
+    w->ShowCoordinates(true);
+    std::vector<WindowState> seen;
+    target.OnCall = [&](const ScriptedPrintTarget::Call&) {
+        seen.push_back({w->Zoom(), w->Watting_PB->isVisible(), w->Container_PNL->isVisible(),
+                        w->XAxis_LBL->isVisible()});
+    };
+    w->RunLabelPrintJob(Mode::Print);
+    w->RunLabelPrintJob(Mode::Preview);
+    EXPECT_EQ(seen,
+              (std::vector<WindowState>{
+                  {4, true, false, false}, {2, true, false, false}, {1, false, false, false}}));
 }
 
 TEST_F(PrintJob, CancellingThePrintDialogPrintsNothingMore)
