@@ -9,8 +9,10 @@
 #include "import/dialog/ImportedSets.h"
 #include "import/dialog/Imports_UNT.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QTemporaryFile>
 #include <QToolButton>
 
@@ -31,7 +33,15 @@ public:
     QWidget* DesignSurface() override { return w_.Designer_PNL(); }
     QWidget* DesignContainer() override { return w_.Container_PNL; }
     int Zoom() const override { return w_.Zoom(); }
-    void SetZoom(int zoom) override { w_.SetZoom(zoom); }
+    void SetZoom(int zoom) override
+    {
+        w_.SetZoom(zoom);
+        // A frame inside the hidden design container would size its surface only once shown
+        // again; the dialog copies the surface before that.
+        QWidget* frame = w_.PDesigner_PNL();
+        QResizeEvent resized(frame->size(), frame->size());
+        QApplication::sendEvent(frame, &resized);
+    }
     void CopyDesignSurface(QWidget* target) override { w_.CopyDesignSurface(target); }
 
     QString AskOpenFile(QWidget* parent, const QString& filter) override

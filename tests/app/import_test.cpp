@@ -1,0 +1,234 @@
+// The spreadsheet import in the main window: the dialog over the active set, one new set per
+// row of the sheet, the document opened again with them, and what is left alone on failure.
+#include "mainwindow_fixture.h"
+
+#include "app/Thumbnails.h"
+#include "barcode/control/vnBarcode.h"
+#include "designer/PictureElement.h"
+#include "designer/TextElement.h"
+#include "import/dialog/Imports_UNT.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace vantu::app::testing {
+namespace {
+
+using namespace import::dialog;
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(VANTU_SOURCE_DIR "/tests/import/fixtures/") + QString::fromUtf8(name);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Import : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Build();
+    }
+
+    // A text, a barcode and a picture on the active set, saved as "labels.vlb".
+    void MakeTemplate()
+    {
+        w->Text_BTNClick();
+        w->Barcode_BTNClick();
+        picture = dir.filePath(QStringLiteral("logo.png"));
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(picture));
+        dialogs.QueueFileName(picture);
+        w->Image_BTNClick();
+        ASSERT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 3);
+        saved = dir.filePath(QStringLiteral("labels.vlb"));
+        w->StoreActiveSetForSaving();
+        ASSERT_TRUE(w->WriteDocumentFile(saved));
+        messages.Clear();
+    }
+
+    std::vector<pugi::xml_node> SetNodes() const { return w->Current_Doc_XML().setNodes(); }
+
+    // The labels workbook, count and title from its columns, the barcode from "Code".
+    static void ChooseLabelsSheet(TImports_FRM& d)
+    {
+        d.btnOpen_BTNClick();
+        d.Next_BTNClick();
+        ASSERT_EQ(d.FStep, 2);
+        d.CountVariable_RB->SetChecked(true);
+        d.CountVariable_CMB->SetItemIndex(d.CountVariable_CMB->findText(QStringLiteral(" Count ")));
+        d.CountVariable_CMBExit();
+        d.NameVariable_RB->SetChecked(true);
+        d.NameVariable_CMB->SetItemIndex(d.NameVariable_CMB->findText(QStringLiteral(" Name ")));
+        d.NameVariable_CMBExit();
+        d.Next_BTNClick();
+        ASSERT_EQ(d.FStep, 3);
+        ASSERT_EQ(d.Object_LV->topLevelItemCount(), 2);
+        d.Object_LV->setCurrentItem(d.Object_LV->topLevelItem(1));
+        d.Variable_RB->SetChecked(true);
+        d.Variable_CMB->SetItemIndex(d.Variable_CMB->findText(QStringLiteral(" Code ")));
+        d.Variable_CMBExit();
+        d.Finish_BTNClick();
+    }
+
+    QTemporaryDir dir;
+    QString picture;
+    QString saved;
+    ScriptedImportDialogPresenter imports;
+    ScopedImportDialogPresenter importGuard{imports};
+};
+
+TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
+{
+    MakeTemplate();
+    const pugi::xml_node templ = w->ActiveSetNode;
+    const QString templateText = document::Attribute(templ.first_child(), "Text");
+    const QByteArray onDisk = ReadAll(saved);
+    dialogs.QueueFileName(Fixture("labels.xls"));
+    imports.Queue([](TImports_FRM& d) { ChooseLabelsSheet(d); });
+
+    w->ExcelImport_BTN->click();
+
+    EXPECT_EQ(imports.Calls(), 1);
+    ASSERT_EQ(messages.tasks().size(), 1u);
+    EXPECT_EQ(messages.tasks()[0].instruction, QStringLiteral("پیام"));
+    EXPECT_EQ(messages.tasks()[0].content, QStringLiteral("تعداد 3 عدد برچسب اضافه گردید."));
+    EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Information);
+
+    const std::vector<pugi::xml_node> sets = SetNodes();
+    ASSERT_EQ(sets.size(), 4u);
+    EXPECT_EQ(w->Thumbnails()->Count(), 4);
+    EXPECT_EQ(document::Attribute(w->Current_Doc_XML().unit(), "SetCount"), QStringLiteral("4"));
+    const QStringList titles{"سوم", "دوم", "اول"};
+    const QStringList counts{"-2", "1", "4"};
+    const QStringList codes{"9771210107001", "4006381333931", "5901234123457"};
+    for (int i = 0; i < 3; ++i) {
+        const pugi::xml_node set = sets[std::size_t(i + 1)];
+        SCOPED_TRACE(titles[i].toStdString());
+        EXPECT_EQ(document::Attribute(set, "Title"), titles[i]);
+        EXPECT_EQ(document::Attribute(set, "Count"), counts[i]);
+        std::vector<pugi::xml_node> elements(set.children().begin(), set.children().end());
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_TRUE(document::NodeName(elements[0]).startsWith(QStringLiteral("Label")));
+        EXPECT_EQ(document::Attribute(elements[0], "Text"), templateText) << "kept";
+        EXPECT_TRUE(document::NodeName(elements[1]).startsWith(QStringLiteral("BarCode")));
+        EXPECT_EQ(document::Attribute(elements[1], "Barcode"), codes[i]);
+        EXPECT_TRUE(document::NodeName(elements[2]).startsWith(QStringLiteral("Image")));
+        EXPECT_EQ(document::Attribute(elements[2], "Src"), QFileInfo(picture).absoluteFilePath());
+    }
+
+    // Opened again from a file of its own in the temporary folder, which is gone afterwards;
+    // the document keeps its name, unsaved, and the user's file is untouched.
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_FALSE(QFile::exists(opened[0]));
+    EXPECT_EQ(w->FileName(), QStringLiteral("labels"));
+    EXPECT_FALSE(w->IsSaved());
+    EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - labels*"));
+    EXPECT_EQ(ReadAll(saved), onDisk);
+    EXPECT_FALSE(w->Watting_PB->isVisible());
+    EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 3);
+}
+
+TEST_F(Import, DialogShowsTheActiveSetsElementsUnderTheirNames)
+{
+    MakeTemplate();
+    QStringList surface;
+    for (QWidget* e : designer::SurfaceElements(w->Designer_PNL()))
+        surface << e->objectName();
+    const int zoom = w->Zoom();
+    ASSERT_EQ(zoom, 2);
+    QList<QRect> atZoomOne;
+    for (QWidget* e : designer::SurfaceElements(w->Designer_PNL()))
+        atZoomOne << QRect(e->x() / 2, e->y() / 2, e->width() / 2, e->height() / 2);
+    QStringList copied;
+    QList<designer::ElementKind> kinds;
+    QList<QRect> geometries;
+    imports.Queue([&](TImports_FRM& d) {
+        for (QWidget* e : designer::SurfaceElements(d.Designer_PNL)) {
+            copied << e->objectName();
+            kinds << designer::KindOf(e);
+            geometries << e->geometry();
+        }
+        // The copy shows the label at zoom 1, the window at zoom 2.
+        EXPECT_LT(d.Designer_PNL->width(), w->Designer_PNL()->width());
+        d.Close_BTNClick();
+    });
+    w->ExcelImport_BTNClick();
+    EXPECT_EQ(copied, surface);
+    EXPECT_EQ(geometries, atZoomOne);
+    EXPECT_EQ(kinds, (QList<designer::ElementKind>{designer::ElementKind::Text,
+                                                   designer::ElementKind::Barcode,
+                                                   designer::ElementKind::Picture}));
+    // Closed: nothing changed, the surface is back at its zoom with its own elements.
+    EXPECT_EQ(SetNodes().size(), 1u);
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_EQ(w->Zoom(), zoom);
+    EXPECT_TRUE(w->Container_PNL->isVisible());
+    EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 3);
+    EXPECT_TRUE(messages.tasks().empty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(Import, EmptyLabelIsRefusedBeforeTheDialog)
+{
+    w->ExcelImport_BTNClick();
+    EXPECT_EQ(imports.Calls(), 0);
+    ASSERT_EQ(messages.tasks().size(), 1u);
+    EXPECT_EQ(messages.tasks()[0].instruction, QStringLiteral("پیام"));
+    EXPECT_EQ(
+        messages.tasks()[0].content,
+        QStringLiteral("در الگوی انتخابی هیچ شی ای وجود ندارد، ادامه عملیات امکان پذیر نیست."));
+    EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Warning);
+}
+
+// A host that only needs to exist: the dialog is not shown in this test.
+class NoHost final : public TImportHost {
+public:
+    QWidget* DesignSurface() override { return nullptr; }
+    QWidget* DesignContainer() override { return nullptr; }
+    int Zoom() const override { return 2; }
+    void SetZoom(int) override {}
+    void CopyDesignSurface(QWidget*) override {}
+    QString AskOpenFile(QWidget*, const QString&) override { return {}; }
+    void ShowMessageDialog(const QString&, const QString&, TNoticeKind, const QString&) override {}
+    void ShowBalloonHint(QWidget*, const QRect&, TNoticeKind, const QString&,
+                         const QString&) override
+    {
+    }
+};
+
+TEST_F(Import, AFailingRowLeavesTheDocumentAsItWas)
+{
+    MakeTemplate();
+    w->SetSaved(false);
+    const QByteArray before = w->Current_Doc_XML().ToXml();
+    NoHost host;
+    TImports_FRM d(host);
+    d.Excel_CON.ConnectionString =
+        import::TExcelConnection::ConnectionStringFor(Fixture("labels.xls"));
+    d.Excel_CON.Open();
+    d.Excel_QRY.SQL = QStringLiteral("Select * From [Labels$]");
+    d.Excel_QRY.Open();
+    d.NameOfTag = {dtVariable, QStringLiteral(" Missing ")};
+    EXPECT_THROW(w->ImportSheetRows(d), import::ImportError);
+    EXPECT_EQ(w->Current_Doc_XML().ToXml(), before);
+    EXPECT_EQ(w->Thumbnails()->Count(), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(w->IsSaved());
+    EXPECT_EQ(w->FileName(), QStringLiteral("labels"));
+}
+
+} // namespace
+} // namespace vantu::app::testing
