@@ -52,6 +52,22 @@ private:
     std::unique_ptr<QPrinter> printer_;
 };
 
+// For runs without a person (the command line): the preview writes every prepared page to a
+// PDF file instead of showing them; print calls print nothing. An empty report writes no file.
+class PdfFilePrintTarget final : public printing::TPrintTarget {
+public:
+    explicit PdfFilePrintTarget(QString path) : path_(std::move(path)) {}
+    bool PrintPages(const printing::TfrxReport&) override { return false; }
+    // Raises std::runtime_error when the file cannot be written.
+    void ShowPreview(printing::TfrxReport& report) override;
+    // Pages written by the last preview.
+    int PagesWritten() const { return pagesWritten_; }
+
+private:
+    QString path_;
+    int pagesWritten_ = 0;
+};
+
 // Records every print call and preview with the pages it got; answers the print dialog from
 // a queue (accepted once the queue is empty) and can make the preview fail.
 class ScriptedPrintTarget final : public printing::TPrintTarget {

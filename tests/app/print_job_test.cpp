@@ -7,12 +7,15 @@
 #include "app/Thumbnails.h"
 #include "designer/DesignSurface.h"
 #include "printing/SheetLayout.h"
+#include "printing/pdf_reader.h"
 #include "support/Decode.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <ostream>
 #include <string>
@@ -398,6 +401,27 @@ TEST_F(PrintJob, FieldThatDoesNotConvertRaisesAndLeavesTheDesignAreaAsItWas)
     }
     EXPECT_TRUE(target.calls().empty());
     ExpectDesignAreaBack(2);
+}
+
+// Without a person: the job's preview written as a PDF file, one page per sheet.
+TEST_F(PrintJob, PreviewWrittenAsPdfFile)
+{
+    FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
+    AddSet(4, &TBarcode_FRM::Text_BTNClick);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("labels.pdf"));
+    PdfFilePrintTarget pdf(path);
+    {
+        ScopedPrintTarget guard(pdf);
+        w->RunLabelPrintJob(Mode::Preview);
+    }
+    EXPECT_EQ(pdf.PagesWritten(), 3);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QSizeF> pages = printing::testing::PdfPageSizes(file.readAll());
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NEAR(pages[2].width(), 210 * printing::testing::kPointsPerMM, 0.5);
+    EXPECT_NEAR(pages[2].height(), 297 * printing::testing::kPointsPerMM, 0.5);
 }
 
 } // namespace
