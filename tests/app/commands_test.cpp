@@ -473,5 +473,22 @@ TEST_F(Commands, LabelCopiedAtZoomOneHasTheSizeOfZoomTwo)
     EXPECT_EQ(messages.tasks()[0].content, kCopied);
 }
 
+TEST_F(Commands, RightPressOnAnElementOpensItsMenuMarked)
+{
+    auto* first = NewText();
+    auto* code = NewBarcode();
+    designer::SetElementTag(first, 1);
+    Mouse(first, QEvent::MouseButtonPress, first->mapToGlobal(QPoint(2, 2)), Qt::RightButton);
+    Mouse(first, QEvent::MouseButtonRelease, first->mapToGlobal(QPoint(2, 2)), Qt::RightButton);
+    EXPECT_EQ(w->CurrentControl(), first) << "the press selected it";
+    EXPECT_TRUE(w->DesignerOperation_PM->isVisible());
+    EXPECT_TRUE(Action("Lock_PMI")->isChecked());
+    EXPECT_TRUE(Action("Border_PMI")->isVisible());
+    EXPECT_FALSE(Action("ClipboardWMF_PMI")->isVisible());
+    EXPECT_TRUE(Action("BringToFront_PMI")->isVisible());
+    w->DesignerOperation_PM->hide();
+    (void)code;
+}
+
 } // namespace
 } // namespace vantu::app::testing
