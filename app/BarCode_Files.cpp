@@ -120,6 +120,7 @@ bool TBarcode_FRM::OpenDocumentFile(const QString& path)
 bool TBarcode_FRM::ReadDocumentFile(const QString& path)
 {
     Container_PNL->hide();
+    FThumbnails->SetBulkAdding(true);
     Allow_SaveActiveSet = false;
     WindowFileSink sink(*this);
     bool read = false;
@@ -138,6 +139,7 @@ bool TBarcode_FRM::ReadDocumentFile(const QString& path)
     if (sink.fileZoom && (*sink.fileZoom == 1 || *sink.fileZoom == 2))
         SetZoom(*sink.fileZoom);
     SetZoom(Zoom_TB->value());
+    FThumbnails->SetBulkAdding(false);
     Container_PNL->show();
     Allow_SaveActiveSet = true;
     return read;

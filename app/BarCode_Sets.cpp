@@ -5,6 +5,7 @@
 #include "app/Message_UNT.h"
 #include "app/Thumbnails.h"
 #include "document/ProgramInfo.h"
+#include "wizard/WizardPresenter.h"
 
 #include <QScrollArea>
 #include <QToolButton>
@@ -132,9 +133,14 @@ void TBarcode_FRM::ThumbsContainer_PNLResize()
 
 void TBarcode_FRM::TakeWizardValues()
 {
-    // The new-label wizard fills the page and grid items when it is confirmed.
     if (OnWizard)
         OnWizard();
+    const auto values = wizard::RunWizard(this);
+    if (!values)
+        return;
+    // Heard by the change handler: the paper rules, the maxima and the box sizes follow.
+    for (const wizard::TInspectorWrite& write : wizard::InspectorWrites(*values))
+        FInspector->SetValue(write.Item, write.Value);
 }
 
 void TBarcode_FRM::New_BTNClick()

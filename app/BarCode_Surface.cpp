@@ -235,8 +235,10 @@ void TBarcode_FRM::RepaintElements()
 
 void TBarcode_FRM::ClearDesignSurface()
 {
-    for (QWidget* e : designer::SurfaceElements(FDesigner))
-        DiscardElement(e);
+    // Freed at once: no element's own event is running when a set or document replaces the
+    // surface, and taking thousands of elements out of the window one by one (a large file
+    // being opened) would walk the window's whole focus chain for each of them.
+    qDeleteAll(designer::SurfaceElements(FDesigner));
     SelectElement(nullptr);
     SetHandlesVisible(false);
 }

@@ -93,17 +93,17 @@ void TThumbnailStrip::Add(const QString& setName, const QImage& capture, int hei
     // The stretch stays last, so the entries keep to the top of the strip.
     layout_->insertWidget(layout_->count() - 1, e.panel);
     entries_.append(e);
+    byName_.insert(setName, e);
 }
 
 void TThumbnailStrip::SetPicture(const QString& setName, const QImage& capture)
 {
-    const int i = IndexOf(setName);
-    if (i < 0)
+    const auto it = byName_.constFind(setName);
+    if (it == byName_.constEnd())
         return;
-    const Entry& e = entries_[i];
     const QSize shown(container_->width() - 4 * kPictureMargin,
-                      e.panel->height() - 2 * kPictureMargin);
-    e.picture->SetPicture(Shrunk(capture, shown));
+                      it->panel->height() - 2 * kPictureMargin);
+    it->picture->SetPicture(Shrunk(capture, shown));
 }
 
 void TThumbnailStrip::Remove(const QString& setName)
@@ -111,30 +111,44 @@ void TThumbnailStrip::Remove(const QString& setName)
     const int i = IndexOf(setName);
     if (i < 0)
         return;
+    byName_.remove(setName);
     delete entries_.takeAt(i).panel;
 }
 
 void TThumbnailStrip::Clear()
 {
+    byName_.clear();
     while (!entries_.isEmpty())
         delete entries_.takeFirst().panel;
 }
 
+void TThumbnailStrip::Paint(QFrame* panel, const QColor& color)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, color);
+    panel->setPalette(palette);
+}
+
 void TThumbnailStrip::Highlight(const QString& setName)
 {
+    // Only the red panel differs from the strip: putting it back is putting them all back.
     const QColor strip = container_->palette().color(QPalette::Window);
-    for (const Entry& e : entries_) {
-        QPalette palette = e.panel->palette();
-        palette.setColor(QPalette::Window,
-                         e.picture->objectName() == setName ? ActiveColor() : strip);
-        e.panel->setPalette(palette);
-    }
+    if (highlighted_)
+        Paint(highlighted_, strip);
+    highlighted_ = PanelOf(setName);
+    if (highlighted_)
+        Paint(highlighted_, ActiveColor());
 }
 
 void TThumbnailStrip::SetEntryHeights(int height)
 {
     for (const Entry& e : entries_)
         e.panel->setFixedHeight(std::max(height, 0));
+}
+
+void TThumbnailStrip::SetBulkAdding(bool on)
+{
+    content_->setVisible(!on);
 }
 
 QString TThumbnailStrip::NameAt(int index) const
@@ -145,20 +159,19 @@ QString TThumbnailStrip::NameAt(int index) const
 
 TThumbnailPicture* TThumbnailStrip::PictureOf(const QString& setName) const
 {
-    const int i = IndexOf(setName);
-    return i < 0 ? nullptr : entries_[i].picture;
+    return byName_.value(setName).picture;
 }
 
 QFrame* TThumbnailStrip::PanelOf(const QString& setName) const
 {
-    const int i = IndexOf(setName);
-    return i < 0 ? nullptr : entries_[i].panel;
+    return byName_.value(setName).panel;
 }
 
 int TThumbnailStrip::IndexOf(const QString& setName) const
 {
-    for (int i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].picture->objectName() == setName)
+    const QFrame* panel = PanelOf(setName);
+    for (int i = 0; panel && i < entries_.size(); ++i) {
+        if (entries_[i].panel == panel)
             return i;
     }
     return -1;

@@ -4,8 +4,10 @@
 // thumbnail and a thumbnail its set. The active set's panel is red and shows as a frame
 // around its picture.
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +57,9 @@ public:
     // Every panel back to the strip's colour, the one of `setName` red.
     void Highlight(const QString& setName);
     void SetEntryHeights(int height);
+    // While many sets are added (a file being opened) the strip is hidden: rendering a capture
+    // of a hidden surface lays out every visible widget of the window, the strip included.
+    void SetBulkAdding(bool on);
 
     int Count() const { return int(entries_.size()); }
     QString NameAt(int index) const;
@@ -77,6 +82,7 @@ private:
         TThumbnailPicture* picture = nullptr;
     };
     int IndexOf(const QString& setName) const;
+    void Paint(QFrame* panel, const QColor& color);
     // Captures are kept at the size they are shown at: a thousand sets must not hold a
     // thousand full-size surfaces.
     QImage Shrunk(const QImage& capture, const QSize& shown) const;
@@ -85,6 +91,9 @@ private:
     QWidget* content_;
     QVBoxLayout* layout_;
     QList<Entry> entries_;
+    // Looked up on every store and switch; a document may hold a thousand sets.
+    QHash<QString, Entry> byName_;
+    QPointer<QFrame> highlighted_;
 };
 
 } // namespace vantu::app

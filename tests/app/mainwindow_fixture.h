@@ -7,6 +7,7 @@
 #include "app/Message_UNT.h"
 #include "app/StartUp.h"
 #include "designer/PixelMMConverter.h"
+#include "wizard/WizardPresenter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ namespace vantu::app::testing {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : messageGuard_(messages), dialogGuard_(dialogs)
+    MainWindowTest() : messageGuard_(messages), dialogGuard_(dialogs), wizardGuard_(wizards)
     {
         designer::ScreenScale::PixelsPerMM_H = 4.0f;
         designer::ScreenScale::PixelsPerMM_W = 4.0f;
@@ -81,6 +82,8 @@ protected:
 
     ScriptedMessagePresenter messages;
     ScriptedDialogPresenter dialogs;
+    // Closed, unless a test queues values.
+    wizard::ScriptedWizardPresenter wizards;
     std::unique_ptr<TBarcode_FRM> w;
     int wizardRuns = 0;
     int saveRuns = 0;
@@ -89,6 +92,7 @@ protected:
 private:
     ScopedMessagePresenter messageGuard_;
     ScopedDialogPresenter dialogGuard_;
+    wizard::ScopedWizardPresenter wizardGuard_;
 };
 
 } // namespace vantu::app::testing

@@ -409,6 +409,8 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
     ScopedLanguageSystem persian(QStringLiteral("Persian"));
     ScriptedMessagePresenter messages;
     ScopedMessagePresenter messageGuard(messages);
+    wizard::ScriptedWizardPresenter wizards;
+    wizard::ScopedWizardPresenter wizardGuard(wizards);
     auto owned = std::make_unique<MemoryRegistry>();
     MemoryRegistry* reg = owned.get();
     ScopedRegistry registryGuard(std::move(owned));

@@ -5,6 +5,7 @@
 #include "app/Thumbnails.h"
 #include "barcode/control/vnBarcode.h"
 #include "designer/TextElement.h"
+#include "wizard/Wizard_FRM_UNT.h"
 
 #include <QFrame>
 #include <QSlider>
@@ -237,6 +238,38 @@ TEST_F(Sets, NewCommandStartsOverWithOneEmptySet)
     EXPECT_TRUE(ElementNames().isEmpty());
     EXPECT_EQ(SetCount(), QStringLiteral("1"));
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - untitled"));
+}
+
+TEST_F(Sets, NewCommandTakesTheWizardsValuesWhenFinished)
+{
+    wizard::TWizardValues v;
+    v.PaperSizeIndex = 1;
+    v.PaperWidth = "148";
+    v.PaperHeight = "210";
+    v.LeftMargin = v.TopMargin = v.RightMargin = v.BottomMargin = "3";
+    v.Col = "3";
+    v.Row = "5";
+    v.TopBottom = "2";
+    v.LeftRight = "1";
+    v.BoxWidth = "40";
+    v.BoxHeight = "20";
+    v.Border = true;
+    wizards.QueueFinish(v);
+    w->New_BTNClick();
+    EXPECT_EQ(wizards.Calls(), 1);
+    auto* in = w->SettingList_NXI();
+    EXPECT_EQ(in->Item("PaperSize_CMB")->ItemIndex(), 1);
+    EXPECT_EQ(in->Value("Col_EDT"), "3");
+    EXPECT_EQ(in->Value("Top_EDT"), "2");
+    EXPECT_EQ(in->Value("BoxWidth_EDT"), "40");
+    EXPECT_EQ(in->Value("Border_CHK"), "1");
+    EXPECT_EQ(w->Designer_PNL()->size(), QSize(40 * 4 * 2 - 2, 20 * 4 * 2 - 2));
+    EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - untitled"));
+
+    // Closed: the inspector keeps what it had.
+    w->New_BTNClick();
+    EXPECT_EQ(wizards.Calls(), 2);
+    EXPECT_EQ(in->Value("BoxWidth_EDT"), "40");
 }
 
 } // namespace
