@@ -68,7 +68,12 @@ public:
 
     void BeginSets() override { w_.SetZoom(2); }
 
-    void BeginSet() override { w_.LoadSetOntoSurface(w_.NewLabelSet()); }
+    void BeginSet() override
+    {
+        w_.LoadSetOntoSurface(w_.NewLabelSet());
+        // Loading the set allowed write-backs again; the set is stored once it is complete.
+        w_.Allow_SaveActiveSet = false;
+    }
 
     void SetTitleAndCount(const QString& title, const QString& count) override
     {

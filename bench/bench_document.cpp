@@ -77,6 +77,10 @@ long PeakResidentMB()
 struct Designer {
     Designer() : guard(messages), window(true)
     {
+        // Shown, as the designer is: captures of a hidden window lay out more than they draw.
+        window.IsShowWizard = true;
+        window.show();
+        QCoreApplication::processEvents();
         const QString picture = dir.filePath("logo.png");
         QImage logo(120, 80, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
@@ -98,7 +102,8 @@ void BM_OpenDocument_1000Sets(benchmark::State& state)
     for (auto _ : state) {
         if (!d.window.OpenDocumentFile(d.source))
             state.SkipWithError("the document was refused");
-        // The elements of the document replaced are freed once the event is over.
+        // What follows once the event is over: the strip laid out, the window painted.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["sets"] = double(d.window.Current_Doc_XML().setNodes().size());
