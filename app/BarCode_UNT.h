@@ -101,7 +101,7 @@ public:
     void ThumbsContainer_PNLResize();
     TThumbnailStrip* Thumbnails() const { return FThumbnails; }
     void TakeWizardValues();
-    // Observers of commands whose dialogs are not built yet (tests listen here).
+    // Observers of the document commands and the wizard (tests listen here).
     std::function<void(const QString&)> OnOpenDocumentFile;
     std::function<void()> OnSaveCommand;
     std::function<void()> OnWizard;

@@ -433,6 +433,19 @@ TEST_F(Files, OpenCommandAsksAboutChangesThenForAFile)
     EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 2);
 }
 
+TEST_F(Files, CommandLineDocumentOpensAtTheFirstShow)
+{
+    w.reset();
+    Build(false);
+    w->SetCommandLineDocument(source);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->CommandLineDocumentOpened());
+    EXPECT_EQ(w->Current_Doc_XML().setNodes().size(), 3u);
+    EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - source"));
+    EXPECT_TRUE(messages.tasks().empty()) << ErrorsText().toStdString();
+}
+
 TEST_F(Files, DroppedFileOpensForReal)
 {
     w->DropFiles({source});
