@@ -89,6 +89,11 @@ TEST(PrintSeams, PreviewExportsThePagesAsPdf)
     ScopedDialogPresenter guard(dialogs);
     dialogs.QueueFileName(path);
 
+    // A quit request an earlier test left behind would end the preview's event loop at once;
+    // one application loop run here takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
     QString title;
     bool exported = false;
     QTimer::singleShot(0, [&] {
