@@ -397,8 +397,9 @@ TEST(PumpMessages, DispatchesWhileWaitingAndEndsOnQuit)
     clock.start();
     PumpMessagesFor(5000);
     EXPECT_LT(clock.elapsed(), 4000);
-    // The request was handed on; deliver it here so that it ends no later event loop.
-    QCoreApplication::sendPostedEvents(qApp, QEvent::Quit);
+    // The request was handed on. Take it back unread: delivered without an event loop it
+    // would make every later modal dialog of this test program return at once.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
 }
 
 // The whole sequence once: language check, window, splash, association, pause, event loop

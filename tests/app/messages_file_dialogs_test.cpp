@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -62,17 +63,36 @@ TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
     EXPECT_EQ(dialogs.fontCalls()[0].font.family(), QStringLiteral("Vantu"));
 }
 
-template <typename Dialog> void WhenModalShows(std::function<void(Dialog&)> act)
+// Timers of one modal wait. They are owned by an object that dies with it, so a timer left
+// over from one test never acts on a later test's dialog.
+QObject& ModalTimers()
 {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog is showing";
+    static QObject* owner = nullptr;
+    delete owner;
+    owner = new QObject;
+    return *owner;
+}
+
+template <typename Dialog>
+void PollForModal(QObject& owner, std::function<void(Dialog&)> act, int triesLeft)
+{
+    QTimer::singleShot(10, &owner, [&owner, act = std::move(act), triesLeft]() mutable {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            act(*dialog);
             return;
         }
-        act(*dialog);
+        if (triesLeft > 0)
+            PollForModal<Dialog>(owner, std::move(act), triesLeft - 1);
+        else
+            ADD_FAILURE() << "no dialog is showing";
     });
-    QTimer::singleShot(5000, [] {
+}
+
+template <typename Dialog> void WhenModalShows(std::function<void(Dialog&)> act)
+{
+    QObject& owner = ModalTimers();
+    PollForModal<Dialog>(owner, std::move(act), 200);
+    QTimer::singleShot(5000, &owner, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             dialog->reject();
     });
@@ -86,7 +106,12 @@ TEST(QtDialogsTest, SaveDialogAddsTheDefaultExtension)
     QString title;
     WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
-        dialog.selectFile(dir.filePath(QStringLiteral("label")));
+        dialog.setDirectory(dir.path());
+        // Typed as a person would: the name box is what accepting reads.
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QStringLiteral("label"));
+        else
+            dialog.selectFile(dir.filePath(QStringLiteral("label")));
         static_cast<QDialog&>(dialog).accept();
     });
     const QString chosen = presenter.AskSaveFile(

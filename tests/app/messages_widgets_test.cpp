@@ -23,23 +23,31 @@ class MessageWidgetsTest : public ::testing::Test {
 protected:
     // Runs `act` on the task dialog once it is up. Dialogs still open after five seconds are
     // rejected, so that a failing test ends.
-    void WhenDialogShows(std::function<void(TMessageBox&)> act)
+    // The timers belong to the test: one left running would otherwise act on a later test's
+    // dialog.
+    void WhenDialogShows(std::function<void(TMessageBox&)> act, int triesLeft = 200)
     {
-        QTimer::singleShot(0, [act = std::move(act)] {
+        QTimer::singleShot(triesLeft == 200 ? 0 : 10, &timers_, [this, act = std::move(act), triesLeft]() mutable {
             auto* box = qobject_cast<TMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                ADD_FAILURE() << "no task dialog is showing";
+            if (box) {
+                act(*box);
                 return;
             }
-            act(*box);
+            if (triesLeft > 0)
+                WhenDialogShows(std::move(act), triesLeft - 1);
+            else
+                ADD_FAILURE() << "no task dialog is showing";
         });
-        QTimer::singleShot(5000, [] {
+        if (triesLeft != 200)
+            return;
+        QTimer::singleShot(5000, &timers_, [] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<TMessageBox*>(widget))
                     box->reject();
             }
         });
     }
+    QObject timers_;
 
     static void ProcessEventsFor(int ms)
     {
