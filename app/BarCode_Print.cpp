@@ -107,6 +107,10 @@ printing::TfrxReportPage* TBarcode_FRM::NewSheetPage(printing::TfrxReport& repor
     return page;
 }
 
+void TBarcode_FRM::Print_BTNClick() { RunLabelPrintJob(TPrintMode::Print); }
+
+void TBarcode_FRM::Preview_BTNClick() { RunLabelPrintJob(TPrintMode::Preview); }
+
 void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
 {
     ShowCoordinates(false);

@@ -157,16 +157,6 @@ void TBarcode_FRM::New_BTNClick()
     SetSaved(true);
 }
 
-void TBarcode_FRM::Print_BTNClick()
-{
-    // Printing comes with the print job.
-}
-
-void TBarcode_FRM::Preview_BTNClick()
-{
-    // The preview comes with the print job.
-}
-
 void TBarcode_FRM::AboutUs_BTNClick()
 {
     ShowMessageDialog(QStringLiteral("درباره ما"),

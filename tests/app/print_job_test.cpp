@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <ostream>
 #include <string>
@@ -88,6 +89,21 @@ private:
 };
 
 using Cell = std::pair<int, int>;
+
+TEST_F(PrintJob, ToolbarButtonsAndMenuItemsRunTheJob)
+{
+    FillActiveSet(2, &TBarcode_FRM::Barcode_BTNClick);
+    target.QueueDialogAccept();
+    w->Print_BTN->click();
+    w->Preview_BTN->click();
+    w->Print_PMI->trigger();
+    ASSERT_EQ(target.calls().size(), 3u);
+    EXPECT_EQ(target.calls()[0].kind, Kind::Print);
+    EXPECT_EQ(target.calls()[1].kind, Kind::Preview);
+    EXPECT_EQ(target.calls()[2].kind, Kind::Print);
+    EXPECT_EQ(target.calls()[1].pages.size(), 1u);
+    EXPECT_EQ(target.calls()[1].pages.front().labels.size(), 2u);
+}
 
 TEST_F(PrintJob, OneSetOfFiveCopiesOnATwoByTwoGridPreviewsTwoSheets)
 {
