@@ -3,6 +3,7 @@
 
 #include "app/BarCode_UNT.h"
 #include "app/MessagePresenter.h"
+#include "app/PrintSeams.h"
 #include "barcode/vnBarcodeComp.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ const char* const kUsage =
     "  vantu-barcode-cli symbol --symbology N|bcName|Caption --value TEXT [--size WxH]\n"
     "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n"
     "  vantu-barcode-cli info FILE.vlb\n"
-    "  vantu-barcode-cli convert IN.vlb OUT.vlb\n";
+    "  vantu-barcode-cli convert IN.vlb OUT.vlb\n"
+    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf\n";
 
 int Usage(const std::string& problem)
 {
@@ -352,6 +354,33 @@ int RunConvert(const QStringList& args)
     return kExitOk;
 }
 
+int RunPdf(const QStringList& args)
+{
+    if (args.size() != 3 || args[1] != QLatin1String("-o") ||
+        !args[2].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return Usage("pdf takes a document file and -o OUT.pdf");
+    Designer designer;
+    if (!designer.Open(args[0]))
+        return kExitRefused;
+    // The sheets as the preview would show them, written where the preview's PDF action would.
+    vantu::app::PdfFilePrintTarget pdf(args[2]);
+    vantu::app::ScopedPrintTarget target(pdf);
+    const std::size_t messagesBefore = designer.messages.tasks.size();
+    try {
+        designer.window.Preview_BTNClick();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    if (designer.messages.tasks.size() > messagesBefore)
+        return designer.messages.Report(kExitRefused);
+    if (pdf.PagesWritten() == 0) {
+        std::fputs("the document has no labels to print\n", stderr);
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 // Scripts read stderr: Qt's own chatter (missing runtime folders and the like) stays out.
@@ -377,7 +406,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         int (*run)(const QStringList&);
-    } commands[] = {{"symbol", RunSymbol}, {"info", RunInfo}, {"convert", RunConvert}};
+    } commands[] = {{"symbol", RunSymbol}, {"info", RunInfo}, {"convert", RunConvert}, {"pdf", RunPdf}};
     for (const auto& c : commands) {
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -143,3 +143,33 @@ TEST_F(CliDocument, RefusalsAndFailuresExitOneWithTheMessage)
 }
 
 } // namespace
+
+#include "printing/pdf_reader.h"
+
+namespace {
+
+TEST_F(CliDocument, PdfWritesTheSheetsThePreviewWouldShow)
+{
+    const QString pdf = dir.filePath("labels.pdf");
+    const CliRun r = Cli({"pdf", input, "-o", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Ten copies and one on a 3 x 4 grid: one sheet of the document's 100 x 80 mm paper.
+    const auto pages = vantu::printing::testing::PdfPageSizes(f.readAll());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width(), 100 / 25.4 * 72, 1.0);
+    EXPECT_NEAR(pages[0].height(), 80 / 25.4 * 72, 1.0);
+}
+
+TEST_F(CliDocument, PdfRefusesWhatItCannotPrint)
+{
+    EXPECT_EQ(Cli({"pdf", input}).exitCode, 2);
+    EXPECT_EQ(Cli({"pdf", input, "-o", dir.filePath("out.png")}).exitCode, 2);
+    const CliRun missing = Cli({"pdf", dir.filePath("none.vlb"), "-o", dir.filePath("out.pdf")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(missing.err.isEmpty());
+}
+
+} // namespace
