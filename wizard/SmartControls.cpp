@@ -1,5 +1,7 @@
 #include "wizard/SmartControls.h"
 
+#include <QGridLayout>
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -286,6 +288,23 @@ TSmartRadioButton_VNT::TSmartRadioButton_VNT(const QString& caption, QWidget* pa
         if (checked)
             emit Click();
     });
+}
+
+TSmartPanel_VNT* GroupPanel(const QString& caption, QWidget* parent)
+{
+    auto* panel = new TSmartPanel_VNT(parent, caption);
+    panel->SetBorder(true);
+    return panel;
+}
+
+QGridLayout* FieldGrid(QWidget* panel)
+{
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(10, 8, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+    grid->setColumnStretch(1, 1);
+    return grid;
 }
 
 } // namespace vantu::wizard

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QRadioButton>
 
+class QGridLayout;
+
 namespace vantu::wizard {
 
 // The style every control of the kit takes when it is built: font, right-to-left layout and
@@ -185,5 +187,10 @@ public:
 signals:
     void Click();
 };
+
+// Layout shared by the dialogs made of the kit: a bordered group with its caption strip, and
+// the caption/field grid inside it.
+TSmartPanel_VNT* GroupPanel(const QString& caption, QWidget* parent);
+QGridLayout* FieldGrid(QWidget* panel);
 
 } // namespace vantu::wizard

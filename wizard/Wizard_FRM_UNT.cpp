@@ -34,23 +34,6 @@ int Whole(double value)
     return static_cast<int>(std::trunc(std::clamp(value, -1e9, 1e9)));
 }
 
-TSmartPanel_VNT* GroupPanel(const QString& caption, QWidget* parent)
-{
-    auto* panel = new TSmartPanel_VNT(parent, caption);
-    panel->SetBorder(true);
-    return panel;
-}
-
-QGridLayout* FieldGrid(QWidget* panel)
-{
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(10, 8, 10, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(1, 1);
-    return grid;
-}
-
 TSmartLabel_VNT* Caption(const QString& text, QWidget* parent, const char* name = nullptr)
 {
     auto* label = new TSmartLabel_VNT(text, parent);

@@ -27,6 +27,8 @@ using wizard::TSmartEdit_VNT;
 using wizard::TSmartLabel_VNT;
 using wizard::TSmartPanel_VNT;
 using wizard::TSmartRadioButton_VNT;
+using wizard::FieldGrid;
+using wizard::GroupPanel;
 using wizard::TStepMarker;
 
 namespace {
@@ -67,23 +69,6 @@ protected:
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
-
-TSmartPanel_VNT* GroupPanel(const QString& caption, QWidget* parent)
-{
-    auto* panel = new TSmartPanel_VNT(parent, caption);
-    panel->SetBorder(true);
-    return panel;
-}
-
-QGridLayout* FieldGrid(TSmartPanel_VNT* panel)
-{
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(10, 8, 10, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(1, 1);
-    return grid;
-}
 
 TSmartLabel_VNT* Caption(const QString& text, QWidget* parent)
 {
