@@ -347,17 +347,7 @@ void TBarcode_FRM::FillInspector()
     FInspector->Tag = 0;
 }
 
-void TBarcode_FRM::SetupElementList()
-{
-    FElementList->SetupColumns();
-    // The element list is set up once at start-up, after the menus and the item tree: the
-    // inspector's commands and the element menu are wired with it.
-    if (!FElementCommandsBuilt) {
-        FElementCommandsBuilt = true;
-        ConnectInspectorCommands();
-        BuildElementMenu();
-    }
-}
+void TBarcode_FRM::SetupElementList() { FElementList->SetupColumns(); }
 
 void TBarcode_FRM::ConnectInspectorCommands()
 {

@@ -450,10 +450,10 @@ void TBarcode_FRM::BuildMenus()
     connect(FDesigner, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { AdvPopupMenu1->popup(FDesigner->mapToGlobal(p)); });
 
-    // The element menu: its commands arrive with the element commands.
     DesignerOperation_PM = new QMenu(this);
     DesignerOperation_PM->setObjectName(QStringLiteral("DesignerOperation_PM"));
     DesignerOperation_PM->setLayoutDirection(Qt::LeftToRight);
+    BuildElementMenu();
 }
 
 void TBarcode_FRM::InitInterface()
@@ -462,6 +462,7 @@ void TBarcode_FRM::InitInterface()
     FZoom = 2;
     ZoomOut_PMI->setEnabled(false);
     designer::BuildSettingItems(*FInspector);
+    ConnectInspectorCommands();
     FillPaperSizes();
     OldWidth = 1;
     OldHeight = 1;

@@ -321,7 +321,6 @@ private:
     void RotateElement(QWidget* element, int angle);
     bool ChooseElementFont(QWidget* element, QColor* chosenColor);
     bool ChangeElementPicture(QWidget* element);
-    bool FElementCommandsBuilt = false;
 
     QObject* FKeyPreview = nullptr;
 
