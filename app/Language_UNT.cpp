@@ -140,6 +140,10 @@ bool RunLanguageCheck()
     bool lang = ini.ReadBool(QStringLiteral("config"), QStringLiteral("Lang"), false);
     if (IsPersianSystemLanguage() || lang)
         return true;
+    // The regional set-up is Windows' code page for programs that are not Unicode; elsewhere
+    // the program shows Persian through its own font mapping and there is nothing to ask.
+    if (CurrentLanguagePlatform().WindowsMajorVersion() == 0)
+        return true;
     bool checked = false;
     if (CurrentLanguagePlatform().WindowsMajorVersion() <= 5) {
         ShowTaskMessage(kMakerLine.toString(), QStringLiteral("زبان فارسی"),

@@ -12,8 +12,7 @@ public:
     virtual ~LanguagePlatform() = default;
     // The system default language's name ("Persian", "English", ...).
     virtual QString SystemDefaultLanguageName() const = 0;
-    // Windows' major version; 0 on other systems, where the regional set-up cannot be
-    // written from here and the check only tells the user.
+    // Windows' major version; 0 on other systems, which need no regional set-up.
     virtual int WindowsMajorVersion() const = 0;
     // The system's plain question "Please Restart your Computer?" (Yes/No); true for Yes.
     virtual bool AskRestart() = 0;

@@ -112,9 +112,17 @@ TEST_F(LanguageCheck, NoWithoutTheBoxAsksAgainNextStart)
     EXPECT_FALSE(reg->Value(RegistryRoot::CurrentUser, "Control Panel\\International", "Locale"));
 }
 
-TEST_F(LanguageCheck, WithoutAWindowsToSetUpTheCheckOnlyTells)
+TEST_F(LanguageCheck, OtherSystemsNeedNoSetUpAndAreNotAsked)
 {
     system.platform().windowsMajor = 0;
+    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(messages.tasks().empty());
+    EXPECT_FALSE(QFile::exists(QDir(system.folder()).filePath(kConfigurationFile)));
+}
+
+TEST_F(LanguageCheck, OldWindowsIsOnlyTold)
+{
+    system.platform().windowsMajor = 5;
     messages.AnswerWith(ModalResult::Ok, true);
     EXPECT_TRUE(RunLanguageCheck());
     ASSERT_EQ(messages.tasks().size(), 1u);
