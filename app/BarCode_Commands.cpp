@@ -6,8 +6,8 @@
 #include "app/Message_UNT.h"
 #include "app/PictureDialog.h"
 #include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "designer/ElementView.h"
+#include "render/LabelRenderer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,81 +16,28 @@
 
 namespace vantu::app {
 
-using designer::ElementKind;
 using designer::KindOf;
 using designer::TInspectorItem;
-using designer::TTextElement;
+using document::ElementKind;
+using document::LabelElement;
 
 namespace {
 
 const QString kCopiedToClipboard = QStringLiteral(
     "انتقال به حافظه انجام شد، می توانید در برنامه های دیگر از Ctrl+V یا Paste استفاده نمایید.");
 
-TTextElement* AsText(QWidget* e)
-{
-    return KindOf(e) == ElementKind::Text ? static_cast<TTextElement*>(e) : nullptr;
-}
-
-barcode::TvnBarcode* AsBarcode(QWidget* e)
-{
-    return KindOf(e) == ElementKind::Barcode ? static_cast<barcode::TvnBarcode*>(e) : nullptr;
-}
-
-designer::TPictureElement* AsPicture(QWidget* e)
-{
-    return KindOf(e) == ElementKind::Picture ? static_cast<designer::TPictureElement*>(e) : nullptr;
-}
-
-// The angle of a barcode or text element; 0 for anything else.
-int AngleOf(QWidget* e)
-{
-    if (auto* t = AsText(e))
-        return t->Angle();
-    if (auto* b = AsBarcode(e))
-        return b->Angle();
-    return 0;
-}
-
-// The dialog's choice laid over the element's font: family, size and style; the rest of the
-// font (its rendering hints) stays.
-QFont WithChoice(QFont font, const QFont& chosen)
-{
-    font.setFamily(chosen.family());
-    if (chosen.pointSize() > 0)
-        font.setPointSize(chosen.pointSize());
-    font.setBold(chosen.bold());
-    font.setItalic(chosen.italic());
-    font.setUnderline(chosen.underline());
-    font.setStrikeOut(chosen.strikeOut());
-    return font;
-}
-
 // Horizontal alignment → the alignment item's button (0 right, 1 centre, 2 left).
-int HButtonOf(TTextElement::HAlignment a)
+int HButtonOf(int a)
 {
-    switch (a) {
-    case TTextElement::taRightJustify:
-        return 0;
-    case TTextElement::taCenter:
-        return 1;
-    case TTextElement::taLeftJustify:
-        return 2;
-    }
-    return 0;
+    static const int buttons[3] = {2, 0, 1};
+    return buttons[std::clamp(a, 0, 2)];
 }
 
 // Vertical alignment → the vertical item's button (0 top, 1 centre, 2 bottom).
-int VButtonOf(TTextElement::VAlignment a)
+int VButtonOf(int a)
 {
-    switch (a) {
-    case TTextElement::vaTop:
-        return 0;
-    case TTextElement::vaCenter:
-        return 1;
-    case TTextElement::vaBottom:
-        return 2;
-    }
-    return 0;
+    static const int buttons[3] = {0, 2, 1};
+    return buttons[std::clamp(a, 0, 2)];
 }
 
 } // namespace
@@ -181,8 +128,8 @@ void TBarcode_FRM::BuildElementMenu()
 
 void TBarcode_FRM::DesignerOperation_PMPopup()
 {
-    QWidget* e = FCurrentControl;
-    const ElementKind kind = KindOf(e);
+    const LabelElement* e = ElementOf(FCurrentControl);
+    const ElementKind kind = e ? e->kind : ElementKind::None;
     const bool several = designer::SurfaceElements(FDesigner).size() > 1;
     BringToFront_PMI->setVisible(several);
     SendToBack_PMI->setVisible(several);
@@ -197,21 +144,21 @@ void TBarcode_FRM::DesignerOperation_PMPopup()
         Rotate180_PMI->setChecked(angle == 180);
         Rotate270_PMI->setChecked(angle == 270);
     };
-    if (auto* t = AsText(e)) {
-        Border_PMI->setChecked(t->Border() == TTextElement::ebsSingle);
-        Transparent_PMI->setChecked(t->Transparent());
-        Left_PMI->setChecked(t->HAlign() == TTextElement::taLeftJustify);
-        Right_PMI->setChecked(t->HAlign() == TTextElement::taRightJustify);
-        HCenter_PMI->setChecked(t->HAlign() == TTextElement::taCenter);
-        Top_PMI->setChecked(t->VAlign() == TTextElement::vaTop);
-        Bottom_PMI->setChecked(t->VAlign() == TTextElement::vaBottom);
-        VCenter_PMI->setChecked(t->VAlign() == TTextElement::vaCenter);
-        tickAngle(t->Angle());
-    } else if (auto* b = AsBarcode(e)) {
-        tickAngle(b->Angle());
+    if (text) {
+        Border_PMI->setChecked(e->border);
+        Transparent_PMI->setChecked(e->transparent);
+        Left_PMI->setChecked(e->hAlignment == 0);
+        Right_PMI->setChecked(e->hAlignment == 1);
+        HCenter_PMI->setChecked(e->hAlignment == 2);
+        Top_PMI->setChecked(e->vAlignment == 0);
+        Bottom_PMI->setChecked(e->vAlignment == 1);
+        VCenter_PMI->setChecked(e->vAlignment == 2);
+        tickAngle(e->angle);
+    } else if (kind == ElementKind::Barcode) {
+        tickAngle(e->angle);
     }
-    if (kind != ElementKind::None)
-        Lock_PMI->setChecked(designer::ElementTag(e) != 0);
+    if (e)
+        Lock_PMI->setChecked(e->locked);
 
     const bool picture = kind == ElementKind::Picture;
     Font_PMI->setVisible(!picture);
@@ -222,59 +169,58 @@ void TBarcode_FRM::DesignerOperation_PMPopup()
 
 void TBarcode_FRM::Lock_PMIClick()
 {
-    QWidget* e = FCurrentControl;
-    if (!e)
+    const LabelElement* stored = ElementOf(FCurrentControl);
+    if (!stored)
         return;
-    const bool locked = designer::ElementTag(e) == 0;
-    Lock_PMI->setChecked(locked);
-    designer::SetElementTag(e, locked ? 1 : 0);
-    const char* lockItem = nullptr;
-    switch (KindOf(e)) {
-    case ElementKind::Picture:
-        lockItem = "Image_Lock_CHK";
-        break;
-    case ElementKind::Text:
-        lockItem = "Text_Lock_CHK";
-        break;
-    case ElementKind::Barcode:
-        lockItem = "Barcode_Lock_CHK";
-        break;
-    case ElementKind::None:
-        break;
-    }
-    if (lockItem)
-        FInspector->SetBoolean(FInspector->Item(QLatin1String(lockItem)), locked);
+    LabelElement e = *stored;
+    e.locked = !e.locked;
+    Lock_PMI->setChecked(e.locked);
+    CommitElement(e);
+    const char* lockItem = e.kind == ElementKind::Picture ? "Image_Lock_CHK"
+                           : e.kind == ElementKind::Text  ? "Text_Lock_CHK"
+                                                          : "Barcode_Lock_CHK";
+    FInspector->SetBoolean(FInspector->Item(QLatin1String(lockItem)), e.locked);
     SetSaved(false);
 }
 
-bool TBarcode_FRM::ChooseElementFont(QWidget* e, QColor* chosenColor)
+bool TBarcode_FRM::ChooseElementFont(QWidget* view, QColor* chosenColor)
 {
-    auto* t = AsText(e);
-    auto* b = AsBarcode(e);
-    if (!t && !b)
+    const LabelElement* stored = ElementOf(view);
+    if (!stored || (stored->kind != ElementKind::Text && stored->kind != ElementKind::Barcode))
         return false;
+    LabelElement e = *stored;
+    // The dialog shows the font as the surface does, at the zoom shown.
     FontChoice initial;
-    initial.font = t ? t->font() : b->CaptionHuman().Font();
-    initial.color = t ? t->FontColor() : b->CaptionHuman().FontColor();
+    initial.font = e.font.font;
+    initial.font.setPointSize(render::ViewPointSize(e.font.pointSize(), FZoom));
+    initial.color = document::ToQColor(e.font.color, Qt::black);
     const std::optional<FontChoice> choice = CurrentDialogPresenter().AskFont(this, initial);
     if (!choice)
         return false;
-    const QFont font = WithChoice(initial.font, choice->font);
-    TInspectorItem* fontItem;
-    if (t) {
-        t->setFont(font);
-        t->SetFontColor(choice->color);
-        fontItem = FInspector->Item(QStringLiteral("Text_Font_EDT"));
-    } else {
-        b->CaptionHuman().SetFont(font);
-        b->CaptionHuman().SetFontColor(choice->color);
-        fontItem = FInspector->Item(QStringLiteral("Barcode_Font_EDT"));
-    }
-    FInspector->SetValue(fontItem, FontDisplayText(font));
-    FInspector->SetValueFont(fontItem, font, choice->color);
-    e->update();
+    e.font.font.setFamily(choice->font.family());
+    if (choice->font.pointSize() > 0)
+        e.font.font.setPointSize(std::max(ToReferenceZoom(choice->font.pointSize()), 1));
+    e.font.font.setBold(choice->font.bold());
+    e.font.font.setItalic(choice->font.italic());
+    e.font.font.setUnderline(choice->font.underline());
+    e.font.font.setStrikeOut(choice->font.strikeOut());
+    // The stored colour stays as written while it is still the colour chosen.
+    if (document::ToQColor(e.font.color, Qt::black) != choice->color)
+        e.font.color = document::FromQColor(choice->color);
     if (chosenColor)
         *chosenColor = choice->color;
+    if (e.kind == ElementKind::Text && chosenColor)
+        e.borderColor = document::FromQColor(choice->color);
+    if (e.kind == ElementKind::Barcode && chosenColor)
+        e.linesColor = e.font.color;
+    CommitElement(e);
+    TInspectorItem* fontItem = FInspector->Item(e.kind == ElementKind::Text
+                                                    ? QStringLiteral("Text_Font_EDT")
+                                                    : QStringLiteral("Barcode_Font_EDT"));
+    QFont shown = e.font.font;
+    shown.setPointSize(render::ViewPointSize(e.font.pointSize(), FZoom));
+    FInspector->SetValue(fontItem, FontDisplayText(shown));
+    FInspector->SetValueFont(fontItem, shown, choice->color);
     return true;
 }
 
@@ -287,62 +233,59 @@ void TBarcode_FRM::Font_PMIClick()
 void TBarcode_FRM::Text_Font_EDTButtonClick()
 {
     QColor color;
-    TTextElement* t = AsText(FCurrentControl);
-    if (!t || !ChooseElementFont(t, &color))
-        return;
-    t->SetBorderColor(color);
-    SetSaved(false);
+    // The inspector's button colours the border with the text.
+    if (KindOf(FCurrentControl) == ElementKind::Text && ChooseElementFont(FCurrentControl, &color))
+        SetSaved(false);
 }
 
 void TBarcode_FRM::Barcode_Font_EDTButtonClick()
 {
     QColor color;
-    barcode::TvnBarcode* b = AsBarcode(FCurrentControl);
-    if (!b || !ChooseElementFont(b, &color))
-        return;
     // The inspector's button colours the bars with the caption; the menu command does not.
-    b->SetLinesColor(color);
-    b->update();
-    SetSaved(false);
+    if (KindOf(FCurrentControl) == ElementKind::Barcode &&
+        ChooseElementFont(FCurrentControl, &color))
+        SetSaved(false);
 }
 
 void TBarcode_FRM::Transparent_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetTransparent(!t->Transparent());
-        Transparent_PMI->setChecked(t->Transparent());
+    const LabelElement* stored = ElementOf(FCurrentControl);
+    if (stored && stored->kind == ElementKind::Text) {
+        LabelElement e = *stored;
+        e.transparent = !e.transparent;
+        CommitElement(e);
+        Transparent_PMI->setChecked(e.transparent);
         FInspector->SetBoolean(FInspector->Item(QStringLiteral("Text_Tranparency_CHK")),
-                               t->Transparent());
+                               e.transparent);
     }
     SetSaved(false);
 }
 
 void TBarcode_FRM::Border_PMIClick()
 {
-    TTextElement* t = AsText(FCurrentControl);
-    if (!t)
+    const LabelElement* stored = ElementOf(FCurrentControl);
+    if (!stored || stored->kind != ElementKind::Text)
         return;
-    const bool single = t->Border() != TTextElement::ebsSingle;
-    Border_PMI->setChecked(single);
-    t->SetBorder(single ? TTextElement::ebsSingle : TTextElement::ebsNone);
-    FInspector->SetBoolean(FInspector->Item(QStringLiteral("Text_Border_CHK")), single);
+    LabelElement e = *stored;
+    e.border = !e.border;
+    Border_PMI->setChecked(e.border);
+    CommitElement(e);
+    FInspector->SetBoolean(FInspector->Item(QStringLiteral("Text_Border_CHK")), e.border);
     SetSaved(false);
 }
 
-void TBarcode_FRM::RotateElement(QWidget* e, int angle)
+void TBarcode_FRM::RotateElement(QWidget* view, int angle)
 {
-    const int old = AngleOf(e);
-    if (auto* t = AsText(e))
-        t->SetAngle(angle);
-    else if (auto* b = AsBarcode(e))
-        b->SetAngle(angle);
-    else
+    const LabelElement* stored = ElementOf(view);
+    if (!stored || (stored->kind != ElementKind::Text && stored->kind != ElementKind::Barcode))
         return;
+    LabelElement e = *stored;
+    const int old = e.angle;
+    e.angle = ((angle / 90) * 90 % 360 + 360) % 360;
     // A quarter turn keeps the content's proportions: the box turns with it.
-    const bool wasUpright = old % 180 == 0;
-    const bool isUpright = AngleOf(e) % 180 == 0;
-    if (wasUpright != isUpright)
-        e->resize(e->height(), e->width());
+    if ((old % 180 == 0) != (e.angle % 180 == 0))
+        std::swap(e.width, e.height);
+    CommitElement(e);
 }
 
 void TBarcode_FRM::Rotate0_PMIClick(QAction* item)
@@ -362,96 +305,113 @@ void TBarcode_FRM::Rotate0_PMIClick(QAction* item)
 
 void TBarcode_FRM::BarcodeAngel_CMBCloseUp()
 {
-    barcode::TvnBarcode* b = AsBarcode(FCurrentControl);
-    if (!b)
+    QWidget* e = FCurrentControl;
+    if (KindOf(e) != ElementKind::Barcode)
         return;
-    RotateElement(b, FInspector->Value(QStringLiteral("BarcodeAngel_CMB")).toInt());
-    ShowSelection(b);
+    RotateElement(e, FInspector->Value(QStringLiteral("BarcodeAngel_CMB")).toInt());
+    ShowSelection(e);
     SetSaved(false);
 }
 
 void TBarcode_FRM::Text_Angel_CMBCloseUp()
 {
-    TTextElement* t = AsText(FCurrentControl);
-    if (!t)
+    QWidget* e = FCurrentControl;
+    if (KindOf(e) != ElementKind::Text)
         return;
-    RotateElement(t, FInspector->Value(QStringLiteral("Text_Angel_CMB")).toInt());
-    ShowSelection(t);
+    RotateElement(e, FInspector->Value(QStringLiteral("Text_Angel_CMB")).toInt());
+    ShowSelection(e);
 }
 
 namespace {
 
-void SetAlignmentButton(designer::TNextInspector* in, const char* name, int button)
+// Sets the text element's alignment and the inspector's buttons to match.
+bool Align(TBarcode_FRM& w, QWidget* view, int horizontal, int vertical)
 {
-    TInspectorItem* item = in->Item(QLatin1String(name));
-    item->Tag = 100;
-    in->SetValue(item, QString::number(button));
-    item->Tag = 0;
+    const LabelElement* stored = w.ElementOf(view);
+    if (!stored || stored->kind != ElementKind::Text)
+        return false;
+    LabelElement e = *stored;
+    if (horizontal >= 0)
+        e.hAlignment = horizontal;
+    if (vertical >= 0)
+        e.vAlignment = vertical;
+    w.CommitElement(e);
+    designer::TNextInspector* in = w.SettingList_NXI();
+    if (horizontal >= 0)
+        in->SetValue(QStringLiteral("Text_Alignment_BTN"), QString::number(HButtonOf(horizontal)));
+    if (vertical >= 0)
+        in->SetValue(QStringLiteral("Text_VertAlignment_BTN"),
+                     QString::number(VButtonOf(vertical)));
+    return true;
 }
 
 } // namespace
 
 void TBarcode_FRM::Left_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetHAlign(TTextElement::taLeftJustify);
-        SetAlignmentButton(FInspector, "Text_Alignment_BTN", HButtonOf(t->HAlign()));
+    if (Align(*this, FCurrentControl, 0, -1))
         SetSaved(false);
-    }
 }
 
 void TBarcode_FRM::HCenter_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetHAlign(TTextElement::taCenter);
-        SetAlignmentButton(FInspector, "Text_Alignment_BTN", HButtonOf(t->HAlign()));
+    if (Align(*this, FCurrentControl, 2, -1))
         SetSaved(false);
-    }
 }
 
 void TBarcode_FRM::Right_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetHAlign(TTextElement::taRightJustify);
-        SetAlignmentButton(FInspector, "Text_Alignment_BTN", HButtonOf(t->HAlign()));
+    if (Align(*this, FCurrentControl, 1, -1))
         SetSaved(false);
-    }
 }
 
 void TBarcode_FRM::Top_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetVAlign(TTextElement::vaTop);
-        SetAlignmentButton(FInspector, "Text_VertAlignment_BTN", VButtonOf(t->VAlign()));
+    if (Align(*this, FCurrentControl, -1, 0))
         SetSaved(false);
-    }
 }
 
 void TBarcode_FRM::VCenter_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetVAlign(TTextElement::vaCenter);
-        SetAlignmentButton(FInspector, "Text_VertAlignment_BTN", VButtonOf(t->VAlign()));
+    if (Align(*this, FCurrentControl, -1, 2))
         SetSaved(false);
-    }
 }
 
 void TBarcode_FRM::Bottom_PMIClick()
 {
-    if (TTextElement* t = AsText(FCurrentControl)) {
-        t->SetVAlign(TTextElement::vaBottom);
-        SetAlignmentButton(FInspector, "Text_VertAlignment_BTN", VButtonOf(t->VAlign()));
+    if (Align(*this, FCurrentControl, -1, 1))
         SetSaved(false);
+}
+
+namespace {
+
+// The element moved to the top or the bottom of its set's stacking order.
+void Restack(std::vector<LabelElement>& elements, const QString& name, bool toFront)
+{
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        if (it->name != name)
+            continue;
+        LabelElement e = std::move(*it);
+        elements.erase(it);
+        if (toFront)
+            elements.push_back(std::move(e));
+        else
+            elements.insert(elements.begin(), std::move(e));
+        return;
     }
 }
+
+} // namespace
 
 void TBarcode_FRM::BringToFront_PMIClick()
 {
     QWidget* e = FCurrentControl;
-    if (KindOf(e) == ElementKind::None)
+    std::vector<LabelElement>* elements = ActiveElements();
+    if (KindOf(e) == ElementKind::None || !elements)
         return;
     // Pictures take part as well: the item is offered for them too.
-    e->raise();
+    Restack(*elements, e->objectName(), true);
+    SyncSurface();
     RefreshElementList();
     SetSaved(false);
 }
@@ -459,33 +419,37 @@ void TBarcode_FRM::BringToFront_PMIClick()
 void TBarcode_FRM::SendToBack_PMIClick()
 {
     QWidget* e = FCurrentControl;
-    if (KindOf(e) == ElementKind::None)
+    std::vector<LabelElement>* elements = ActiveElements();
+    if (KindOf(e) == ElementKind::None || !elements)
         return;
-    e->lower();
+    Restack(*elements, e->objectName(), false);
+    SyncSurface();
     RefreshElementList();
     SetSaved(false);
 }
 
-bool TBarcode_FRM::ChangeElementPicture(QWidget* e)
+bool TBarcode_FRM::ChangeElementPicture(QWidget* view)
 {
-    designer::TPictureElement* p = AsPicture(e);
-    if (!p) {
+    const LabelElement* stored = ElementOf(view);
+    if (!stored || stored->kind != ElementKind::Picture) {
         SetSaved(false);
         return false;
     }
-    const QString file = CurrentDialogPresenter().GetPictureFileName(this, PictureDialogRequest());
+    QString file = CurrentDialogPresenter().GetPictureFileName(this, PictureDialogRequest());
     if (file.isEmpty())
         return false;
+    file = QFileInfo(file).absoluteFilePath();
     QString error;
-    if (!p->LoadPicture(file, &error)) {
+    if (!render::PictureStore::Shared().Reload(file, &error)) {
         // The element keeps its picture and path.
         ShowMessageDialog(QStringLiteral("پیام"),
                           QStringLiteral("فایل تصویر انتخابی قابل خواندن نیست"), MessageKind::Error,
                           error);
         return false;
     }
-    p->SetHint(QFileInfo(file).absoluteFilePath());
-    p->update();
+    LabelElement e = *stored;
+    e.src = file;
+    CommitElement(e);
     SetSaved(false);
     return true;
 }
@@ -497,17 +461,21 @@ void TBarcode_FRM::ChangeImage_PMIClick()
 
 void TBarcode_FRM::ImageChange_BTNButtonClick()
 {
-    QWidget* e = FCurrentControl;
-    if (ChangeElementPicture(e))
-        FInspector->SetValue(QStringLiteral("ImageChange_BTN"), AsPicture(e)->Hint());
+    QWidget* view = FCurrentControl;
+    if (ChangeElementPicture(view))
+        FInspector->SetValue(QStringLiteral("ImageChange_BTN"), ElementOf(view)->src);
 }
 
 void TBarcode_FRM::ClipboardWMF_PMIClick()
 {
-    barcode::TvnBarcode* b = AsBarcode(FCurrentControl);
-    if (!b)
+    const LabelElement* e = ElementOf(FCurrentControl);
+    if (!e || e->kind != ElementKind::Barcode)
         return;
-    b->CopyToClipboardWMF();
+    // The symbol as the element shows it at zoom 2.
+    barcode::TvnBarcode symbol;
+    render::ConfigureEngine(symbol.Engine(), *e);
+    symbol.resize(e->width, e->height);
+    symbol.CopyToClipboardWMF();
     ShowMessageDialog(QStringLiteral("پیام"), kCopiedToClipboard, MessageKind::Information);
 }
 

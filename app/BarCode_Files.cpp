@@ -5,8 +5,9 @@
 #include "app/DialogSeams.h"
 #include "app/Message_UNT.h"
 #include "app/Thumbnails.h"
-#include "document/DocumentFile.h"
+#include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
+#include "render/LabelRenderer.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
@@ -32,67 +33,6 @@ FileDialogRequest DocumentDialog()
     return request;
 }
 
-// Puts what the file holds into the inspector and onto the surface, one set after another,
-// through the same operations that build sets by hand.
-class WindowFileSink final : public document::DocumentFileSink {
-public:
-    explicit WindowFileSink(TBarcode_FRM& w) : w_(w), in_(*w.SettingList_NXI()) {}
-
-    std::optional<int> fileZoom;
-
-    void ReadPage(const document::FilePage& p) override
-    {
-        fileZoom = p.zoom;
-        in_.SetItemIndex(in_.Item(QStringLiteral("PaperSize_CMB")), p.type);
-        in_.SetValue(QStringLiteral("PaperHeight_EDT"), p.height);
-        in_.SetValue(QStringLiteral("PaperWidth_EDT"), p.width);
-        in_.SetValue(QStringLiteral("LeftMargin_EDT"), p.leftMargin);
-        in_.SetValue(QStringLiteral("RightMargin_EDT"), p.rightMargin);
-        in_.SetValue(QStringLiteral("TopMargin_EDT"), p.topMargin);
-        in_.SetValue(QStringLiteral("BottomMargin_EDT"), p.bottomMargin);
-    }
-
-    void ReadUnit(const document::FileUnit& u) override
-    {
-        in_.SetValue(QStringLiteral("Col_EDT"), u.col);
-        in_.SetValue(QStringLiteral("Row_EDT"), u.row);
-        in_.SetValue(QStringLiteral("Top_EDT"), u.top);
-        in_.SetValue(QStringLiteral("Left_EDT"), u.left);
-        in_.SetValue(QStringLiteral("BoxWidth_EDT"), u.boxWidth);
-        in_.SetValue(QStringLiteral("BoxHeight_EDT"), u.boxHeight);
-        in_.SetBoolean(in_.Item(QStringLiteral("Border_CHK")), u.printBorder);
-        // The surface is still empty: it takes the document's label size, nothing is rescaled.
-        w_.ApplyBoxWidth();
-        w_.ApplyBoxHeight();
-    }
-
-    void BeginSets() override { w_.SetZoom(2); }
-
-    void BeginSet() override
-    {
-        w_.LoadSetOntoSurface(w_.NewLabelSet());
-        // Loading the set allowed write-backs again; the set is stored once it is complete.
-        w_.Allow_SaveActiveSet = false;
-    }
-
-    void SetTitleAndCount(const QString& title, const QString& count) override
-    {
-        in_.SetValue(QStringLiteral("LabelTitle_EDT"), title);
-        in_.SetValue(QStringLiteral("LabelPrintCount_EDT"), count);
-    }
-
-    void ReadElement(document::ElementKind kind, pugi::xml_node node) override
-    {
-        w_.ReadElementNode(kind, node, true);
-    }
-
-    void EndSet() override { w_.StoreActiveSet(); }
-
-private:
-    TBarcode_FRM& w_;
-    designer::TNextInspector& in_;
-};
-
 } // namespace
 
 bool TBarcode_FRM::OpenDocumentFile(const QString& path)
@@ -110,63 +50,87 @@ bool TBarcode_FRM::OpenDocumentFile(const QString& path)
         SetSaved(true);
     } else {
         SetDocumentName(QString());
-        // A file refused before its first set leaves no set; what the user makes next needs
-        // one to be kept in.
-        if (FThumbnails->Count() == 0)
-            LoadSetOntoSurface(NewLabelSet());
     }
     Outter_PNL->show();
     FInspector->setCurrentItem(FInspector->Item(QStringLiteral("PaperSize_CMB")));
     Watting_PB->hide();
-    FInspector->Tag = 0;
     return read;
+}
+
+void TBarcode_FRM::ShowModel(int fileZoom)
+{
+    FLoading = true;
+    designer::TNextInspector& in = *FInspector;
+    const document::PageSettings& p = FModel.sheet;
+    in.SetItemIndex(in.Item(QStringLiteral("PaperSize_CMB")), p.type);
+    in.SetValue(QStringLiteral("PaperHeight_EDT"), p.height);
+    in.SetValue(QStringLiteral("PaperWidth_EDT"), p.width);
+    in.SetValue(QStringLiteral("LeftMargin_EDT"), p.leftMargin);
+    in.SetValue(QStringLiteral("RightMargin_EDT"), p.rightMargin);
+    in.SetValue(QStringLiteral("TopMargin_EDT"), p.topMargin);
+    in.SetValue(QStringLiteral("BottomMargin_EDT"), p.bottomMargin);
+    in.SetValue(QStringLiteral("Col_EDT"), p.col);
+    in.SetValue(QStringLiteral("Row_EDT"), p.row);
+    in.SetValue(QStringLiteral("Top_EDT"), p.top);
+    in.SetValue(QStringLiteral("Left_EDT"), p.left);
+    in.SetValue(QStringLiteral("BoxWidth_EDT"), p.boxWidth);
+    in.SetValue(QStringLiteral("BoxHeight_EDT"), p.boxHeight);
+    in.SetBoolean(in.Item(QStringLiteral("Border_CHK")), p.printBorder);
+    ApplyPaperHeightRules();
+    ApplyPaperWidthRules();
+    // The elements are the document's: the label takes its size, nothing is rescaled.
+    OldWidth = std::max(in.Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(), 1);
+    OldHeight = std::max(in.Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(), 1);
+    ApplyBoxWidth();
+    ApplyBoxHeight();
+    // The file's zoom for a moment, then the track bar's: the surface ends at the zoom shown.
+    if (fileZoom == 1 || fileZoom == 2)
+        SetZoom(fileZoom);
+    SetZoom(Zoom_TB->value());
+    FThumbnails->SetBulkAdding(true);
+    FThumbnails->Clear();
+    const int height =
+        TThumbnailStrip::EntryHeight(in.Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+                                     in.Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+                                     ThumbsContainer_PNL->width());
+    for (const document::LabelSet& set : FModel.sets)
+        FThumbnails->Add(set.nodeName, render::RenderSet(set, FDesigner->size(), FZoom), height);
+    FThumbnails->SetBulkAdding(false);
+    // A file refused before its first set leaves no set; what the user makes next needs one
+    // to be kept in.
+    if (FModel.sets.empty())
+        NewLabelSet();
+    LoadSetOntoSurface(FModel.sets.back().nodeName);
+    FLoading = false;
 }
 
 bool TBarcode_FRM::ReadDocumentFile(const QString& path)
 {
     Container_PNL->hide();
-    FThumbnails->SetBulkAdding(true);
-    Allow_SaveActiveSet = false;
-    WindowFileSink sink(*this);
-    bool read = false;
-    try {
-        document::ParseDocumentFile(path, Temp_Doc_XML);
-        if (const auto refusal = document::ReadDocumentTree(Temp_Doc_XML, sink))
-            ShowFileError(refusal->content, refusal->details);
-        else
-            read = true;
-    } catch (const std::exception& e) {
+    document::ModelReading reading = document::ReadModelFile(path, PageFields(), FScale);
+    FModel = std::move(reading.model);
+    SetActiveSet(-1);
+    ShowModel(reading.fileZoom.value_or(0));
+    if (reading.refusal) {
+        ShowFileError(reading.refusal->content, reading.refusal->details);
+    } else if (reading.error) {
         ClearDesignSurface();
-        ShowFileError(document::kReadFailedText, QString::fromUtf8(e.what()));
+        ShowFileError(document::kReadFailedText, *reading.error);
     }
-    Temp_Doc_XML.reset();
-    // The file's zoom for a moment, then the track bar's: the surface ends at the zoom shown.
-    if (sink.fileZoom && (*sink.fileZoom == 1 || *sink.fileZoom == 2))
-        SetZoom(*sink.fileZoom);
-    SetZoom(Zoom_TB->value());
-    FThumbnails->SetBulkAdding(false);
     Container_PNL->show();
-    Allow_SaveActiveSet = true;
-    return read;
+    return reading.ok();
 }
 
 bool TBarcode_FRM::WriteDocumentHeader()
 {
-    try {
-        return FDocument.RefreshHeader(PageFields());
-    } catch (const std::exception&) {
-        return false;
-    }
+    FModel.sheet = PageFields();
+    return true;
 }
 
 void TBarcode_FRM::StoreActiveSetForSaving()
 {
-    Container_PNL->hide();
-    const int zoom = FZoom;
-    SetZoom(2);
     StoreActiveSet();
-    SetZoom(zoom);
-    Container_PNL->show();
+    Container_SCB->setFocus();
 }
 
 bool TBarcode_FRM::WriteDocumentFile(const QString& path)
@@ -174,7 +138,7 @@ bool TBarcode_FRM::WriteDocumentFile(const QString& path)
     try {
         WriteDocumentHeader();
         // Written beside the target and renamed over it: a failed save leaves the old file.
-        FDocument.SaveToFile(path);
+        document::SaveModel(FModel, FZoom, path);
         SetDocumentName(QFileInfo(path).completeBaseName());
         SelectElement(nullptr);
         SetHandlesVisible(false);
@@ -194,7 +158,6 @@ void TBarcode_FRM::Save_BTNClick()
     if (!Save_BTN->isEnabled())
         return;
     StoreActiveSetForSaving();
-    Container_SCB->setFocus();
     FileDialogRequest request = DocumentDialog();
     request.defaultExtension = kDocumentExtension.toString();
     request.fileName = FileName();

@@ -4,7 +4,8 @@
 
 #include "app/DialogSeams.h"
 #include "app/Message_UNT.h"
-#include "document/ElementNodes.h"
+#include "designer/ElementView.h"
+#include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
 #include "import/dialog/ImportedSets.h"
 #include "import/dialog/Imports_UNT.h"
@@ -82,70 +83,15 @@ private:
     TBarcode_FRM& w_;
 };
 
-document::ElementKind DocumentKind(designer::ElementKind kind)
-{
-    switch (kind) {
-    case designer::ElementKind::Barcode:
-        return document::ElementKind::Barcode;
-    case designer::ElementKind::Text:
-        return document::ElementKind::Text;
-    case designer::ElementKind::Picture:
-        return document::ElementKind::Picture;
-    case designer::ElementKind::None:
-        break;
-    }
-    return document::ElementKind::None;
-}
-
-// A file name in the system's temporary folder that no other file has; removed with the object.
-std::unique_ptr<QTemporaryFile> TemporaryDocument()
-{
-    auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(
-        QStringLiteral("vantu-import-XXXXXX") + kDocumentExtension.toString()));
-    if (!file->open())
-        throw std::runtime_error("Cannot create a temporary file: " +
-                                 file->errorString().toStdString());
-    // Only the name is wanted: the document is written under it by its own writer.
-    file->close();
-    return file;
-}
-
 } // namespace
 
 void TBarcode_FRM::CopyDesignSurface(QWidget* target)
 {
-    const QList<QWidget*> originals = designer::SurfaceElements(FDesigner);
-    pugi::xml_document scratch;
-    const pugi::xml_node set = scratch.append_child("Copy");
-    WriteSurfaceElements(set);
-
-    const bool allow = Allow_SaveActiveSet;
-    Allow_SaveActiveSet = false;
-    // The writers write one node per element, in the surface's order.
-    pugi::xml_node node = set.first_child();
-    for (QWidget* original : originals) {
-        const document::ElementKind kind = DocumentKind(designer::KindOf(original));
-        if (kind == document::ElementKind::None || !node)
-            continue;
-        QWidget* copy = ReadElementNode(kind, node, false);
-        node = node.next_sibling();
-        if (!copy)
-            continue;
-        copy->removeEventFilter(this);
-        copy->setParent(target);
-        // Read back, a name that does not fit its kind would have been drawn anew.
-        copy->setObjectName(original->objectName());
-        copy->show();
-    }
-    Allow_SaveActiveSet = allow;
-    // The nodes hold zoom-2 values; the copy shows the zoom that stands.
-    if (FZoom < 2)
-        designer::ScaleElements(target, -float(2 / FZoom),
-                                designer::saHorizontal | designer::saVertical, true);
-    else if (FZoom > 2)
-        designer::ScaleElements(target, float(FZoom / 2),
-                                designer::saHorizontal | designer::saVertical, true);
-    RefreshElementList();
+    const document::LabelSet* set = ActiveSet();
+    if (!set || !target)
+        return;
+    for (const document::LabelElement& e : set->elements)
+        (new designer::TElementView(e, FZoom, target))->show();
 }
 
 void TBarcode_FRM::ExcelImport_BTNClick()
@@ -185,39 +131,32 @@ void TBarcode_FRM::ExcelImport_BTNClick()
 
 int TBarcode_FRM::ImportSheetRows(import::dialog::TImports_FRM& dialog)
 {
-    if (!ActiveSetNode)
+    const document::LabelSet* active = ActiveSet();
+    if (!active)
         throw std::runtime_error("There is no label set to serve as the template.");
-    const QString active = document::NodeName(ActiveSetNode);
     WriteDocumentHeader();
 
-    // The sets are made in a copy: the document stays as it is until the copy has been
-    // written and opened.
+    // The sets are made in a copy: the document stays as it is until the copy is complete.
     document::LabelDocument imported;
     QString error;
-    if (!imported.LoadXml(FDocument.ToXml(), &error))
+    if (!imported.LoadXml(document::ModelXml(FModel, FZoom), &error))
         throw std::runtime_error(error.toStdString());
     const int rows = import::dialog::AppendSetsFromRows(
-        imported, imported.setNode(active), dialog.Excel_QRY, dialog.CountOfTag, dialog.NameOfTag,
-        dialog.ArrayofSetObject, FDesigner->size());
-
-    const std::unique_ptr<QTemporaryFile> file = TemporaryDocument();
-    imported.SaveToFile(file->fileName());
-    // What the user had, should the written file not open again.
-    const std::unique_ptr<QTemporaryFile> before = TemporaryDocument();
-    FDocument.SaveToFile(before->fileName());
+        imported, imported.setNode(active->nodeName), dialog.Excel_QRY, dialog.CountOfTag,
+        dialog.NameOfTag, dialog.ArrayofSetObject, FDesigner->size());
+    // Read back as a document file is read, so the new sets are exactly what opening the
+    // saved document would give.
+    document::ModelReading reading =
+        document::ReadModelData(imported.ToXml(), FModel.sheet, FScale);
+    if (!reading.ok())
+        throw std::runtime_error(
+            (reading.error ? *reading.error : reading.refusal->details).toStdString());
 
     Watting_PB->hide();
-    SetSaved(true);
-    const QString name = FileName();
-    const bool opened = OpenDocumentFile(file->fileName());
-    if (!opened)
-        OpenDocumentFile(before->fileName());
-    ApplyBoxHeight();
-    ApplyBoxWidth();
-    SetDocumentName(name);
+    FModel = std::move(reading.model);
+    SetActiveSet(-1);
+    ShowModel(FZoom);
     SetSaved(false);
-    if (!opened)
-        throw std::runtime_error("The document with the new label sets could not be opened again.");
     return rows;
 }
 

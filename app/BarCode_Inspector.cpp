@@ -3,19 +3,19 @@
 #include "app/BarCode_UNT.h"
 
 #include "app/Message_UNT.h"
-#include "barcode/control/vnBarcode.h"
+#include "barcode/vnBarcodeComp.h"
 #include "designer/BarcodeValueCheck.h"
+#include "designer/ElementView.h"
 #include "designer/Enum_Types_UNT.h"
-#include "designer/PictureElement.h"
 #include "designer/PixelMMConverter.h"
-#include "designer/TextElement.h"
 #include "document/ColorText.h"
+#include "render/LabelRenderer.h"
 
 #include <QLabel>
 
 namespace vantu::app {
 
-using designer::ElementKind;
+using document::ElementKind;
 using designer::KindOf;
 using designer::TInspectorItem;
 
@@ -25,41 +25,6 @@ TInspectorItem* ItemOf(designer::TNextInspector* in, const char* name)
 {
     return in->Item(QLatin1String(name));
 }
-
-// The paper rules: which size items apply, and the limits that follow from the paper.
-void ApplyPaperRules(designer::TNextInspector* in, int index)
-{
-    const auto& papers = designer::PaperSizes();
-    if (index < 0 || index >= int(papers.size()))
-        return;
-    const designer::TPaper& paper = papers[std::size_t(index)];
-    TInspectorItem* height = ItemOf(in, "PaperHeight_EDT");
-    TInspectorItem* width = ItemOf(in, "PaperWidth_EDT");
-    in->SetIntValue(height, paper.Height);
-    in->SetIntValue(width, paper.Width);
-    const bool custom = index == designer::kCustomPaperIndex;
-    const bool roll = index == designer::kRollPaperIndex;
-    in->SetItemEnabled(height, custom);
-    in->SetItemEnabled(width, custom || roll);
-    in->SetItemVisible(height, !roll);
-    in->SetItemVisible(ItemOf(in, "Row_EDT"), !roll);
-    if (roll)
-        in->SetValue(ItemOf(in, "Row_EDT"), QStringLiteral("1"));
-    in->SetMaxValue(ItemOf(in, "BoxWidth_EDT"), paper.Width);
-    in->SetMaxValue(ItemOf(in, "BoxHeight_EDT"), paper.Height);
-}
-
-// Sets a suppression tag to 100 for the lifetime of the scope, also when an error leaves it.
-class TagScope {
-public:
-    explicit TagScope(int& tag) : tag_(tag) { tag_ = 100; }
-    ~TagScope() { tag_ = 0; }
-    TagScope(const TagScope&) = delete;
-    TagScope& operator=(const TagScope&) = delete;
-
-private:
-    int& tag_;
-};
 
 // A colour as the colour item writes it: a colour name ("clRed") or a number ("$0000FF"),
 // or a colour of Qt's own notation ("#ff0000", "red"). Invalid when it is none of them.
@@ -79,27 +44,61 @@ void TBarcode_FRM::FillPaperSizes()
     for (const designer::TPaper& p : designer::PaperSizes())
         list->Items << p.Name;
     FInspector->SetItemIndex(list, 0);
-    ApplyPaperRules(FInspector, 0);
+    ApplyPaperRules(0);
+}
+
+void TBarcode_FRM::ApplyPaperRules(int index)
+{
+    const auto& papers = designer::PaperSizes();
+    if (index < 0 || index >= int(papers.size()))
+        return;
+    const designer::TPaper& paper = papers[std::size_t(index)];
+    TInspectorItem* height = ItemOf(FInspector, "PaperHeight_EDT");
+    TInspectorItem* width = ItemOf(FInspector, "PaperWidth_EDT");
+    FInspector->SetIntValue(height, paper.Height);
+    FInspector->SetIntValue(width, paper.Width);
+    const bool custom = index == designer::kCustomPaperIndex;
+    const bool roll = index == designer::kRollPaperIndex;
+    FInspector->SetItemEnabled(height, custom);
+    FInspector->SetItemEnabled(width, custom || roll);
+    FInspector->SetItemVisible(height, !roll);
+    FInspector->SetItemVisible(ItemOf(FInspector, "Row_EDT"), !roll);
+    if (roll)
+        FInspector->SetValue(ItemOf(FInspector, "Row_EDT"), QStringLiteral("1"));
+    // The paper's height and width rules follow, as for values typed into them.
+    ApplyPaperHeightRules();
+    ApplyPaperWidthRules();
+    FInspector->SetMaxValue(ItemOf(FInspector, "BoxWidth_EDT"), paper.Width);
+    FInspector->SetMaxValue(ItemOf(FInspector, "BoxHeight_EDT"), paper.Height);
+}
+
+void TBarcode_FRM::ApplyPaperHeightRules()
+{
+    const int h = ItemOf(FInspector, "PaperHeight_EDT")->AsInteger();
+    FInspector->SetMaxValue(ItemOf(FInspector, "TopMargin_EDT"), h / 2);
+    FInspector->SetMaxValue(ItemOf(FInspector, "BottomMargin_EDT"), h / 2);
+    FInspector->SetMaxValue(ItemOf(FInspector, "BoxHeight_EDT"), h);
+}
+
+void TBarcode_FRM::ApplyPaperWidthRules()
+{
+    const int w = ItemOf(FInspector, "PaperWidth_EDT")->AsInteger();
+    FInspector->SetMaxValue(ItemOf(FInspector, "LeftMargin_EDT"), w / 2);
+    FInspector->SetMaxValue(ItemOf(FInspector, "RightMargin_EDT"), w / 2);
+    FInspector->SetMaxValue(ItemOf(FInspector, "BoxWidth_EDT"), w);
 }
 
 void TBarcode_FRM::SettingList_NXIChange(TInspectorItem* item, const QString& value)
 {
-    if (FInspector->Tag == 100 || !item)
+    if (!item)
         return;
     const QString& name = item->Name;
-    if (name == QLatin1String("PaperSize_CMB")) {
-        ApplyPaperRules(FInspector, item->Items.indexOf(value));
-    } else if (name == QLatin1String("PaperHeight_EDT")) {
-        const int h = item->AsInteger();
-        FInspector->SetMaxValue(ItemOf(FInspector, "TopMargin_EDT"), h / 2);
-        FInspector->SetMaxValue(ItemOf(FInspector, "BottomMargin_EDT"), h / 2);
-        FInspector->SetMaxValue(ItemOf(FInspector, "BoxHeight_EDT"), h);
-    } else if (name == QLatin1String("PaperWidth_EDT")) {
-        const int w = item->AsInteger();
-        FInspector->SetMaxValue(ItemOf(FInspector, "LeftMargin_EDT"), w / 2);
-        FInspector->SetMaxValue(ItemOf(FInspector, "RightMargin_EDT"), w / 2);
-        FInspector->SetMaxValue(ItemOf(FInspector, "BoxWidth_EDT"), w);
-    }
+    if (name == QLatin1String("PaperSize_CMB"))
+        ApplyPaperRules(item->Items.indexOf(value));
+    else if (name == QLatin1String("PaperHeight_EDT"))
+        ApplyPaperHeightRules();
+    else if (name == QLatin1String("PaperWidth_EDT"))
+        ApplyPaperWidthRules();
     try {
         if (name == QLatin1String("BoxHeight_EDT"))
             ApplyBoxHeight();
@@ -108,79 +107,97 @@ void TBarcode_FRM::SettingList_NXIChange(TInspectorItem* item, const QString& va
     } catch (const std::exception&) {
         // A size that cannot be applied leaves the surface as it was.
     }
-    bool changed = true;
+    if (name == QLatin1String("LabelTitle_EDT") || name == QLatin1String("LabelPrintCount_EDT")) {
+        if (FActiveSet >= 0 && FActiveSet < int(FModel.sets.size())) {
+            document::LabelSet& set = FModel.sets[std::size_t(FActiveSet)];
+            (name == QLatin1String("LabelTitle_EDT") ? set.title : set.count) = value;
+        }
+    } else {
+        FModel.sheet = PageFields();
+    }
     if (FCurrentControl) {
         try {
-            changed = ApplyElementItem(item, value);
+            ApplyElementItem(item, value);
         } catch (const std::exception&) {
             // What the element refuses stays as it was; the change is still recorded.
         }
     }
-    if (changed)
-        SetSaved(false);
+    SetSaved(false);
 }
 
 bool TBarcode_FRM::ApplyElementItem(TInspectorItem* item, const QString& value)
 {
-    QWidget* e = FCurrentControl;
-    const ElementKind kind = KindOf(e);
-    auto* code = kind == ElementKind::Barcode ? static_cast<barcode::TvnBarcode*>(e) : nullptr;
-    auto* text = kind == ElementKind::Text ? static_cast<designer::TTextElement*>(e) : nullptr;
+    const document::LabelElement* stored = ElementOf(FCurrentControl);
+    if (!stored)
+        return true;
+    document::LabelElement e = *stored;
+    const bool code = e.kind == ElementKind::Barcode;
+    const bool text = e.kind == ElementKind::Text;
     const QString& name = item->Name;
     const bool ticked = value == QLatin1String("1");
 
     if (name == QLatin1String("BarcodeType_CMB")) {
-        // FillInspector is writing the list: not a choice of the user.
-        if (item->Tag == 100)
-            return false;
         if (!code)
             return true;
         const int index = item->Items.indexOf(value);
-        {
-            TagScope quiet(FInspector->Tag);
-            if (index >= 0) {
-                const designer::TSymbologyRow& row = designer::SymbologyRows()[std::size_t(index)];
-                code->SetBarcodeSymbology(row.Symbology);
-                code->SetBarCode(row.Sample);
-            }
-            FInspector->SetValue(QStringLiteral("BarcodeText_EDT"), code->BarCode());
-            RefreshElementList();
+        if (index >= 0) {
+            const designer::TSymbologyRow& row = designer::SymbologyRows()[std::size_t(index)];
+            e.symbology = row.Symbology;
+            // The value as the symbol reports it back: completed where the symbology completes.
+            e.value = barcode::CompleteBarcodeValue(row.Symbology, row.Sample);
         }
+        CommitElement(e);
+        FInspector->SetValue(QStringLiteral("BarcodeText_EDT"), e.value);
+        RefreshElementList();
         ApplySymbologyHints(index);
     } else if (name == QLatin1String("Barcode_ShowText_CKH")) {
-        if (code)
-            code->CaptionHuman().SetVisible(ticked);
+        if (code) {
+            e.showText = ticked;
+            CommitElement(e);
+        }
     } else if (name == QLatin1String("BarcodeText_EDT")) {
         if (code) {
-            if (ValidateBarcodeValue(value, ItemOf(FInspector, "BarcodeType_CMB")->ItemIndex()))
-                code->SetBarCode(value);
+            if (ValidateBarcodeValue(value, ItemOf(FInspector, "BarcodeType_CMB")->ItemIndex())) {
+                e.value = e.symbology >= 0 && e.symbology < barcode::kSymbologyCount
+                              ? barcode::CompleteBarcodeValue(
+                                    static_cast<barcode::TvnBarcodeSymbology>(e.symbology), value)
+                              : value;
+                CommitElement(e);
+            }
             // A refused text gives way to the value the symbol kept.
-            TagScope quiet(FInspector->Tag);
-            FInspector->SetValue(item, code->BarCode());
+            FInspector->SetValue(item, e.value);
             RefreshElementList();
         }
     } else if (name == QLatin1String("Barcode_Lock_CHK") || name == QLatin1String("Text_Lock_CHK") ||
                name == QLatin1String("Image_Lock_CHK")) {
-        designer::SetElementTag(e, ticked ? 1 : 0);
+        e.locked = ticked;
+        CommitElement(e);
     } else if (name == QLatin1String("Text_Caption_EDT")) {
         if (text) {
-            TagScope quiet(FInspector->Tag);
-            text->SetCaption(value);
+            e.text = value;
+            CommitElement(e);
             RefreshElementList();
         }
     } else if (name == QLatin1String("Text_Border_CHK")) {
-        if (text)
-            text->SetBorder(ticked ? designer::TTextElement::ebsSingle
-                                   : designer::TTextElement::ebsNone);
+        if (text) {
+            e.border = ticked;
+            CommitElement(e);
+        }
     } else if (name == QLatin1String("Text_Color_EDT")) {
         if (text && !value.isEmpty()) {
             const QColor c = ColorOfText(value);
-            if (c.isValid())
-                text->SetBackColor(c);
+            if (c.isValid()) {
+                // A colour name or number is kept as written; another notation as its RGB.
+                const auto named = document::TryStringToColor(value.trimmed());
+                e.backColor = named ? *named : document::FromQColor(c);
+                CommitElement(e);
+            }
         }
     } else if (name == QLatin1String("Text_Tranparency_CHK")) {
-        if (text)
-            text->SetTransparent(ticked);
+        if (text) {
+            e.transparent = ticked;
+            CommitElement(e);
+        }
     }
     return true;
 }
@@ -197,21 +214,19 @@ void TBarcode_FRM::SettingList_NXIEdit(TInspectorItem* item, const QString& valu
         QStringLiteral("Image_Lock_CHK")};
     if (!item || !immediate.contains(item->Name))
         return;
-    FInspector->Tag = 0;
     SettingList_NXIChange(item, value);
 }
 
 void TBarcode_FRM::Text_Alignment_BTNToolButtonClick(int index)
 {
     TInspectorItem* item = ItemOf(FInspector, "Text_Alignment_BTN");
-    if (item->Tag == 100 || index < 0 || index > 2)
+    const document::LabelElement* stored = ElementOf(FCurrentControl);
+    if (index < 0 || index > 2 || !stored || stored->kind != ElementKind::Text)
         return;
-    if (KindOf(FCurrentControl) != ElementKind::Text)
-        return;
-    static const designer::TTextElement::HAlignment align[3] = {
-        designer::TTextElement::taRightJustify, designer::TTextElement::taCenter,
-        designer::TTextElement::taLeftJustify};
-    static_cast<designer::TTextElement*>(FCurrentControl.data())->SetHAlign(align[index]);
+    static const int align[3] = {1, 2, 0}; // right, centre, left
+    document::LabelElement e = *stored;
+    e.hAlignment = align[index];
+    CommitElement(e);
     // The pressed button becomes the item's value, as a user's edit.
     FInspector->UserEdit(item, QString::number(index));
 }
@@ -219,14 +234,13 @@ void TBarcode_FRM::Text_Alignment_BTNToolButtonClick(int index)
 void TBarcode_FRM::Text_VertAlignment_BTNToolButtonClick(int index)
 {
     TInspectorItem* item = ItemOf(FInspector, "Text_VertAlignment_BTN");
-    if (item->Tag == 100 || index < 0 || index > 2)
+    const document::LabelElement* stored = ElementOf(FCurrentControl);
+    if (index < 0 || index > 2 || !stored || stored->kind != ElementKind::Text)
         return;
-    if (KindOf(FCurrentControl) != ElementKind::Text)
-        return;
-    static const designer::TTextElement::VAlignment align[3] = {
-        designer::TTextElement::vaTop, designer::TTextElement::vaCenter,
-        designer::TTextElement::vaBottom};
-    static_cast<designer::TTextElement*>(FCurrentControl.data())->SetVAlign(align[index]);
+    static const int align[3] = {0, 2, 1}; // top, middle, bottom
+    document::LabelElement e = *stored;
+    e.vAlignment = align[index];
+    CommitElement(e);
     FInspector->UserEdit(item, QString::number(index));
 }
 
@@ -272,79 +286,75 @@ QString TBarcode_FRM::FontDisplayText(const QFont& font)
 
 void TBarcode_FRM::FillInspector()
 {
-    QWidget* e = FCurrentControl;
-    if (!e)
+    const document::LabelElement* stored = ElementOf(FCurrentControl);
+    if (!stored)
         return;
-    FInspector->Tag = 100;
+    const document::LabelElement& e = *stored;
+    const QRect shown = render::ViewGeometry(e, FZoom);
     auto set = [this](const QString& name, const QString& value) {
         FInspector->SetValue(name, value);
     };
     auto position = [&](const QString& prefix) {
         set(prefix + QStringLiteral("_Left_EDT"),
-            QString::number(designer::DisplayedMM_H(e->x(), FZoom)));
+            QString::number(designer::DisplayedMM_H(shown.x(), FZoom)));
         set(prefix + QStringLiteral("_Top_EDT"),
-            QString::number(designer::DisplayedMM_W(e->y(), FZoom)));
+            QString::number(designer::DisplayedMM_W(shown.y(), FZoom)));
         set(prefix + QStringLiteral("_Height_EDT"),
-            QString::number(designer::DisplayedMM_W(e->height(), FZoom)));
+            QString::number(designer::DisplayedMM_W(shown.height(), FZoom)));
         set(prefix + QStringLiteral("_Width_EDT"),
-            QString::number(designer::DisplayedMM_H(e->width(), FZoom)));
+            QString::number(designer::DisplayedMM_H(shown.width(), FZoom)));
     };
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    const QString lock = flag(designer::ElementTag(e) != 0);
-    switch (KindOf(e)) {
+    const QString lock = flag(e.locked);
+    // The font as the surface shows it: its size at the zoom shown.
+    QFont font = e.font.font;
+    font.setPointSize(render::ViewPointSize(e.font.pointSize(), FZoom));
+    const QColor fontColor = document::ToQColor(e.font.color, Qt::black);
+    switch (e.kind) {
     case ElementKind::Text: {
-        auto* t = static_cast<designer::TTextElement*>(e);
-        set(QStringLiteral("Text_Caption_EDT"), t->Caption());
-        FInspector->SetItemIndex(ItemOf(FInspector, "Text_Angel_CMB"), t->Angle() / 90);
-        set(QStringLiteral("Text_Border_CHK"), flag(t->Border() == designer::TTextElement::ebsSingle));
-        set(QStringLiteral("Text_Tranparency_CHK"), flag(t->Transparent()));
+        set(QStringLiteral("Text_Caption_EDT"), e.text);
+        FInspector->SetItemIndex(ItemOf(FInspector, "Text_Angel_CMB"), e.angle / 90);
+        set(QStringLiteral("Text_Border_CHK"), flag(e.border));
+        set(QStringLiteral("Text_Tranparency_CHK"), flag(e.transparent));
         // The colour item follows the selection too, so that it never shows another text's
         // colour.
-        set(QStringLiteral("Text_Color_EDT"),
-            document::ColorToString(document::FromQColor(t->BackColor())));
+        set(QStringLiteral("Text_Color_EDT"), document::ColorToString(e.backColor));
         set(QStringLiteral("Text_Lock_CHK"), lock);
-        TInspectorItem* h = ItemOf(FInspector, "Text_Alignment_BTN");
-        TInspectorItem* v = ItemOf(FInspector, "Text_VertAlignment_BTN");
-        h->Tag = v->Tag = 100;
         static const int hButton[3] = {2, 0, 1}; // left, right, centre → buttons
         static const int vButton[3] = {0, 2, 1}; // top, bottom, middle → buttons
-        set(h->Name, QString::number(hButton[t->HAlign()]));
-        set(v->Name, QString::number(vButton[t->VAlign()]));
-        h->Tag = v->Tag = 0;
+        set(QStringLiteral("Text_Alignment_BTN"),
+            QString::number(hButton[std::clamp(e.hAlignment, 0, 2)]));
+        set(QStringLiteral("Text_VertAlignment_BTN"),
+            QString::number(vButton[std::clamp(e.vAlignment, 0, 2)]));
         position(QStringLiteral("Text"));
-        set(QStringLiteral("Text_Font_EDT"), FontDisplayText(t->font()));
-        FInspector->SetValueFont(ItemOf(FInspector, "Text_Font_EDT"), t->font(), t->FontColor());
+        set(QStringLiteral("Text_Font_EDT"), FontDisplayText(font));
+        FInspector->SetValueFont(ItemOf(FInspector, "Text_Font_EDT"), font, fontColor);
         break;
     }
     case ElementKind::Barcode: {
-        auto* b = static_cast<barcode::TvnBarcode*>(e);
         position(QStringLiteral("Barcode"));
         TInspectorItem* type = ItemOf(FInspector, "BarcodeType_CMB");
-        type->Tag = 100;
-        const int index = designer::SymbologyListIndex(b->BarcodeSymbology());
+        const int index = designer::SymbologyListIndex(
+            static_cast<barcode::TvnBarcodeSymbology>(e.symbology));
         if (index >= 0)
             FInspector->SetItemIndex(type, index);
-        type->Tag = 0;
-        FInspector->SetItemIndex(ItemOf(FInspector, "BarcodeAngel_CMB"), b->Angle() / 90);
+        FInspector->SetItemIndex(ItemOf(FInspector, "BarcodeAngel_CMB"), e.angle / 90);
         ApplySymbologyHints(type->ItemIndex());
-        set(QStringLiteral("BarcodeText_EDT"), b->BarCode());
-        set(QStringLiteral("Barcode_ShowText_CKH"), flag(b->CaptionHuman().Visible()));
-        set(QStringLiteral("Barcode_Font_EDT"), FontDisplayText(b->CaptionHuman().Font()));
-        FInspector->SetValueFont(ItemOf(FInspector, "Barcode_Font_EDT"), b->CaptionHuman().Font(),
-                                 b->CaptionHuman().FontColor());
+        set(QStringLiteral("BarcodeText_EDT"), e.value);
+        set(QStringLiteral("Barcode_ShowText_CKH"), flag(e.showText));
+        set(QStringLiteral("Barcode_Font_EDT"), FontDisplayText(font));
+        FInspector->SetValueFont(ItemOf(FInspector, "Barcode_Font_EDT"), font, fontColor);
         set(QStringLiteral("Barcode_Lock_CHK"), lock);
         break;
     }
     case ElementKind::Picture: {
-        auto* p = static_cast<designer::TPictureElement*>(e);
         position(QStringLiteral("Image"));
-        set(QStringLiteral("ImageChange_BTN"), p->Hint());
+        set(QStringLiteral("ImageChange_BTN"), e.src);
         set(QStringLiteral("Image_Lock_CHK"), lock);
         break;
     }
     case ElementKind::None: break;
     }
-    FInspector->Tag = 0;
 }
 
 void TBarcode_FRM::SetupElementList() { FElementList->SetupColumns(); }
@@ -378,9 +388,9 @@ void TBarcode_FRM::ConnectInspectorCommands()
 
 void TBarcode_FRM::RefreshElementList()
 {
-    FElementList->Tag = 100;
-    FElementList->SetRows(designer::ElementListRows(FDesigner));
-    FElementList->Tag = 0;
+    static const std::vector<document::LabelElement> kNone;
+    const document::LabelSet* set = ActiveSet();
+    FElementList->SetRows(designer::ElementListRows(set ? set->elements : kNone));
     SyncElementListSelection();
 }
 
@@ -391,7 +401,7 @@ void TBarcode_FRM::SyncElementListSelection()
 
 void TBarcode_FRM::Object_LVSelectItem(int row)
 {
-    if (FElementList->Tag == 100 || row < 0)
+    if (row < 0)
         return;
     const QString name = FElementList->RowName(row);
     for (QWidget* e : designer::SurfaceElements(FDesigner)) {

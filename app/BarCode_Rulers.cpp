@@ -4,6 +4,7 @@
 
 #include "app/Message_UNT.h"
 #include "designer/PixelMMConverter.h"
+#include "render/LabelRenderer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,17 +16,15 @@
 
 namespace vantu::app {
 
-int TBarcode_FRM::MM2Pixel_H(int mm) const { return designer::MM2Pixel_H(mm, FZoom); }
+int TBarcode_FRM::MM2Pixel_H(int mm) const { return document::MMToPixels_H(mm, FZoom, FScale); }
 
-int TBarcode_FRM::MM2Pixel_W(int mm) const { return designer::MM2Pixel_W(mm, FZoom); }
+int TBarcode_FRM::MM2Pixel_W(int mm) const { return document::MMToPixels_W(mm, FZoom, FScale); }
 
 void TBarcode_FRM::SetZoom(int v)
 {
     if (v == FZoom)
         return;
     Outter_PNL->hide();
-    const float factor = v > FZoom ? float(v / FZoom) : -float(FZoom / v);
-    designer::ScaleElements(FDesigner, factor, designer::saHorizontal | designer::saVertical, true);
     if (v == 2) {
         ZoomIn_PMI->setEnabled(true);
         ZoomOut_PMI->setEnabled(false);
@@ -36,6 +35,8 @@ void TBarcode_FRM::SetZoom(int v)
     FZoom = v;
     ApplyBoxWidth();
     ApplyBoxHeight();
+    // The views take the stored values at the new zoom; the model stays as it is.
+    SyncSurface();
     Outter_PNL->show();
     PaintRulers();
 }
@@ -46,7 +47,8 @@ namespace {
 // last applied box size. Returns false when the item reads "0".
 template <typename SetFrame>
 bool ApplyBoxSize(designer::TNextInspector* inspector, const char* itemName, int& old,
-                  designer::ScaleAxis axis, QWidget* surface, SetFrame setFrame)
+                  designer::ScaleAxis axis, std::vector<document::LabelElement>* elements,
+                  SetFrame setFrame)
 {
     const designer::TInspectorItem* item = inspector->Item(QLatin1String(itemName));
     if (!item || item->Value() == QLatin1String("0"))
@@ -55,10 +57,12 @@ bool ApplyBoxSize(designer::TNextInspector* inspector, const char* itemName, int
     if (value <= 0)
         return false;
     setFrame(value);
-    if (value < old)
-        designer::ScaleElements(surface, -(float(old) / float(value)), axis, false);
-    else
-        designer::ScaleElements(surface, float(value) / float(old), axis, false);
+    if (elements && value != old) {
+        if (value < old)
+            designer::ScaleElements(*elements, -(float(old) / float(value)), axis, false);
+        else
+            designer::ScaleElements(*elements, float(value) / float(old), axis, false);
+    }
     old = value;
     return true;
 }
@@ -69,7 +73,7 @@ void TBarcode_FRM::ApplyBoxWidth()
 {
     Outter_PNL->hide();
     const bool applied =
-        ApplyBoxSize(FInspector, "BoxWidth_EDT", OldWidth, designer::saHorizontal, FDesigner,
+        ApplyBoxSize(FInspector, "BoxWidth_EDT", OldWidth, designer::saHorizontal, ActiveElements(),
                      [this](int mm) {
                          FFrame->resize(MM2Pixel_H(mm), FFrame->height());
                          Outter_PNL->resize(FFrame->width() + 100, Outter_PNL->height());
@@ -78,6 +82,7 @@ void TBarcode_FRM::ApplyBoxWidth()
     if (applied) {
         SetHandlesVisible(false);
         SelectElement(nullptr);
+        SyncSurface();
     }
     Outter_PNL->show();
 }
@@ -86,7 +91,7 @@ void TBarcode_FRM::ApplyBoxHeight()
 {
     Outter_PNL->hide();
     const bool applied =
-        ApplyBoxSize(FInspector, "BoxHeight_EDT", OldHeight, designer::saVertical, FDesigner,
+        ApplyBoxSize(FInspector, "BoxHeight_EDT", OldHeight, designer::saVertical, ActiveElements(),
                      [this](int mm) {
                          FFrame->resize(FFrame->width(), MM2Pixel_W(mm));
                          Outter_PNL->resize(Outter_PNL->width(), FFrame->height() + 100);
@@ -95,6 +100,7 @@ void TBarcode_FRM::ApplyBoxHeight()
     if (applied) {
         SetHandlesVisible(false);
         SelectElement(nullptr);
+        SyncSurface();
     }
     Outter_PNL->show();
 }
@@ -179,18 +185,18 @@ void TBarcode_FRM::ZoomOut_PMIClick() { Zoom_TB->setValue(2); }
 
 QImage TBarcode_FRM::CaptureDesignSurface()
 {
-    QImage image(FDesigner->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    FDesigner->render(&image);
-    return image;
+    static const document::LabelSet kEmpty;
+    const document::LabelSet* set = ActiveSet();
+    return render::RenderSet(set ? *set : kEmpty, FDesigner->size(), FZoom);
 }
 
 void TBarcode_FRM::Clipboard_PMIClick()
 {
-    const int zoom = FZoom;
-    SetZoom(2);
-    const QImage picture = CaptureDesignSurface();
-    SetZoom(zoom);
+    // The label at zoom 2, whatever the zoom shown.
+    static const document::LabelSet kEmpty;
+    const document::LabelSet* set = ActiveSet();
+    const QImage picture = render::RenderSet(
+        set ? *set : kEmpty, document::SurfaceSize(FModel.sheet, 2, FScale), 2);
     QApplication::clipboard()->setImage(picture);
     ShowMessageDialog(QStringLiteral("پیام"),
                       QStringLiteral("انتقال به حافظه انجام شد، می توانید در برنامه های دیگر از "

@@ -5,6 +5,7 @@
 #include "app/Message_UNT.h"
 #include "app/Thumbnails.h"
 #include "document/ProgramInfo.h"
+#include "render/LabelRenderer.h"
 #include "wizard/WizardPresenter.h"
 
 #include <QScrollArea>
@@ -14,15 +15,12 @@ namespace vantu::app {
 
 namespace {
 
-// Runs `work` with the design container hidden and the surface at zoom 2, the zoom of stored
-// values, and puts the zoom back afterwards.
-template <typename Work> void AtReferenceZoom(TBarcode_FRM& w, Work work)
+// Runs `work` with the design container hidden, so that a set replacing another is drawn
+// once rather than element by element.
+template <typename Work> void WithSurfaceHidden(TBarcode_FRM& w, Work work)
 {
     w.Container_PNL->hide();
-    const int zoom = w.Zoom();
-    w.SetZoom(2);
     work();
-    w.SetZoom(zoom);
     w.Container_PNL->show();
 }
 
@@ -41,33 +39,36 @@ void TBarcode_FRM::SetupSetStrip()
 
 QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
 {
-    if (templateSet.isEmpty())
-        ClearDesignSurface();
-    else
-        LoadSetOntoSurface(templateSet);
-    const QString name = FDocument.DrawSetNodeName();
-    const pugi::xml_node set = FDocument.AppendSet(name);
+    const int from = FModel.IndexOfSet(templateSet);
+    const int index = FModel.AppendSet();
+    document::LabelSet& set = FModel.sets[std::size_t(index)];
     // A copy carries the template's elements under their names, not its title and count.
-    WriteSurfaceElements(set);
+    if (from >= 0)
+        set.elements = FModel.sets[std::size_t(from)].elements;
     FThumbnails->Add(
-        name, CaptureDesignSurface(),
+        set.nodeName, render::RenderSet(set, FDesigner->size(), FZoom),
         TThumbnailStrip::EntryHeight(FInspector->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
                                      FInspector->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
                                      ThumbsContainer_PNL->width()));
-    return name;
+    return set.nodeName;
+}
+
+void TBarcode_FRM::RefreshThumbnail(int setIndex)
+{
+    if (setIndex < 0 || setIndex >= int(FModel.sets.size()))
+        return;
+    const document::LabelSet& set = FModel.sets[std::size_t(setIndex)];
+    FThumbnails->SetPicture(set.nodeName, render::RenderSet(set, FDesigner->size(), FZoom));
 }
 
 void TBarcode_FRM::StoreActiveSet()
 {
-    if (!ActiveSetNode)
+    if (FActiveSet < 0 || FActiveSet >= int(FModel.sets.size()))
         return;
-    ActiveSetNode.remove_children();
-    document::SetAttribute(ActiveSetNode, "Title",
-                           FInspector->Value(QStringLiteral("LabelTitle_EDT")));
-    document::SetAttribute(ActiveSetNode, "Count",
-                           FInspector->Value(QStringLiteral("LabelPrintCount_EDT")));
-    WriteSurfaceElements(ActiveSetNode);
-    FThumbnails->SetPicture(document::NodeName(ActiveSetNode), CaptureDesignSurface());
+    document::LabelSet& set = FModel.sets[std::size_t(FActiveSet)];
+    set.title = FInspector->Value(QStringLiteral("LabelTitle_EDT"));
+    set.count = FInspector->Value(QStringLiteral("LabelPrintCount_EDT"));
+    RefreshThumbnail(FActiveSet);
 }
 
 void TBarcode_FRM::RemoveAllThumbnails()
@@ -80,9 +81,9 @@ void TBarcode_FRM::Image2Click(QWidget* picture)
     if (!picture)
         return;
     const QString name = picture->objectName();
-    if (ActiveSetNode && name == document::NodeName(ActiveSetNode))
+    if (name == ActiveSetName())
         return;
-    AtReferenceZoom(*this, [&] {
+    WithSurfaceHidden(*this, [&] {
         StoreActiveSet();
         LoadSetOntoSurface(name);
     });
@@ -96,26 +97,25 @@ void TBarcode_FRM::NewSet_BTNClick()
 
 void TBarcode_FRM::CopySet_BTNClick()
 {
-    if (!ActiveSetNode)
+    const QString active = ActiveSetName();
+    if (active.isEmpty())
         return;
-    const QString active = document::NodeName(ActiveSetNode);
-    AtReferenceZoom(*this, [&] { LoadSetOntoSurface(NewLabelSet(active)); });
+    WithSurfaceHidden(*this, [&] { LoadSetOntoSurface(NewLabelSet(active)); });
     SetSaved(false);
 }
 
 void TBarcode_FRM::DeleteSet_BTNClick()
 {
-    if (ActiveSetNode) {
-        ActiveSetNode.remove_children();
-        FThumbnails->Remove(document::NodeName(ActiveSetNode));
-        FDocument.RemoveSet(ActiveSetNode);
-        ActiveSetNode = pugi::xml_node();
+    if (const document::LabelSet* set = ActiveSet()) {
+        FThumbnails->Remove(set->nodeName);
+        FModel.sets.erase(FModel.sets.begin() + FActiveSet);
+        SetActiveSet(-1);
     }
     ClearDesignSurface();
     if (FThumbnails->Count() > 0) {
         // The most recently added of the sets left.
         const QString last = FThumbnails->NameAt(FThumbnails->Count() - 1);
-        AtReferenceZoom(*this, [&] { LoadSetOntoSurface(last); });
+        WithSurfaceHidden(*this, [&] { LoadSetOntoSurface(last); });
     } else {
         // A document always keeps a set.
         LoadSetOntoSurface(NewLabelSet());
@@ -138,9 +138,11 @@ void TBarcode_FRM::TakeWizardValues()
     const auto values = wizard::RunWizard(this);
     if (!values)
         return;
-    // Heard by the change handler: the paper rules, the maxima and the box sizes follow.
-    for (const wizard::TInspectorWrite& write : wizard::InspectorWrites(*values))
+    // Each value as if typed: the paper rules, the maxima and the box sizes follow.
+    for (const wizard::TInspectorWrite& write : wizard::InspectorWrites(*values)) {
         FInspector->SetValue(write.Item, write.Value);
+        SettingList_NXIChange(FInspector->Item(write.Item), write.Value);
+    }
 }
 
 void TBarcode_FRM::New_BTNClick()

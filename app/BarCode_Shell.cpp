@@ -8,6 +8,7 @@
 #include "app/UFileCatcher.h"
 #include "designer/Icons.h"
 #include "designer/PixelMMConverter.h"
+#include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
 
 #include <QApplication>
@@ -54,18 +55,17 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QString& ico
 
 } // namespace
 
-TBarcode_FRM::TBarcode_FRM(bool measureScreen, QWidget* parent)
-    : QMainWindow(parent), FState(kApplicationTitle.toString())
+TBarcode_FRM::TBarcode_FRM(const document::DocumentScale& scale, QWidget* parent)
+    : QMainWindow(parent), FScale(scale), FState(kApplicationTitle.toString())
 {
     setObjectName(QStringLiteral("Barcode_FRM"));
+    // The rulers and the millimetres shown measure document pixels, never the screen's.
+    designer::ScreenScale::PixelsPerMM_H = float(scale.pixelsPerMM_H);
+    designer::ScreenScale::PixelsPerMM_W = float(scale.pixelsPerMM_W);
     FormCreate();
     // The design area stays hidden until the first show has set up a document.
     Left_PNL->hide();
     setUpdatesEnabled(false);
-    if (measureScreen) {
-        designer::TPixelMMConverter::PixelsPerMM(screen(), designer::ScreenScale::PixelsPerMM_H,
-                                                 designer::ScreenScale::PixelsPerMM_W);
-    }
     InitInterface();
     setUpdatesEnabled(true);
     // Files dropped from the desktop.
@@ -139,6 +139,11 @@ void TBarcode_FRM::WireCommand(QToolButton* button, QLabel* caption, void (TBarc
 void TBarcode_FRM::RunCommand(void (TBarcode_FRM::*command)())
 {
     (this->*command)();
+}
+
+void TBarcode_FRM::Queue(void (TBarcode_FRM::*command)())
+{
+    QTimer::singleShot(0, this, [this, command] { (this->*command)(); });
 }
 
 void TBarcode_FRM::SetCommandEnabled(QToolButton* button, bool enabled)
@@ -611,7 +616,7 @@ void TBarcode_FRM::SetDocumentName(const QString& name)
 void TBarcode_FRM::SetSaved(bool flag)
 {
     FState.SetSaved(flag, [this] {
-        if (ActiveSetNode && isVisible() && Allow_SaveActiveSet)
+        if (ActiveSet() && isVisible() && !FLoading)
             StoreActiveSet();
     });
     setWindowTitle(FState.caption());
@@ -642,14 +647,15 @@ document::PageFieldTexts TBarcode_FRM::PageFields() const
 
 void TBarcode_FRM::NewDocument()
 {
-    try {
-        FDocument.NewDocument(PageFields());
-        ActiveUnitNode = FDocument.unit();
-        ActiveSetNode = pugi::xml_node();
-    } catch (const std::exception& e) {
-        ShowMessageDialog(QStringLiteral("پیام"), QStringLiteral("آماده سازی برنامه با مشکل مواجه شد."),
-                          MessageKind::Error, QString::fromUtf8(e.what()));
-    }
+    FModel = document::LabelModel{};
+    FModel.sheet = PageFields();
+    SetActiveSet(-1);
+}
+
+const document::LabelDocument& TBarcode_FRM::Current_Doc_XML()
+{
+    document::WriteModel(FModel, FZoom, FXml);
+    return FXml;
 }
 
 } // namespace vantu::app

@@ -4,9 +4,8 @@
 
 #include "app/Message_UNT.h"
 #include "app/PictureDialog.h"
-#include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "designer/ElementView.h"
+#include "render/LabelRenderer.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,121 +19,90 @@
 
 namespace vantu::app {
 
-using designer::ElementKind;
+using document::ElementKind;
 using designer::KindOf;
+
+designer::TElementView* TBarcode_FRM::AddElement(const document::LabelElement& element,
+                                                 bool interactive)
+{
+    if (FActiveSet < 0 || FActiveSet >= int(FModel.sets.size()))
+        return nullptr;
+    FModel.sets[std::size_t(FActiveSet)].elements.push_back(element);
+    SyncSurface();
+    designer::TElementView* view = ViewOf(element.name);
+    if (interactive) {
+        SelectElement(view);
+        FillInspector();
+        SetSaved(false);
+    }
+    RefreshElementList();
+    SetElementCommandsEnabled(true);
+    return view;
+}
 
 namespace {
 
-// Takes an element off the surface at once (it no longer counts as one of its children) and
-// frees it once the event being handled is over.
-void DiscardElement(QWidget* element)
+// Where an element made by the user goes: 5 pixels from the corner, a share of the surface.
+QRect NewElementBox(const QSize& surface, int share, bool interactive)
 {
-    element->hide();
-    element->setParent(nullptr);
-    element->deleteLater();
+    return QRect(interactive ? 5 : 0, interactive ? 5 : 0, surface.width() / share,
+                 surface.height() / share);
+}
+
+QString NameFor(const document::LabelSet* set, document::ElementKind kind, const QString& name)
+{
+    if (!name.isEmpty() || !set)
+        return name;
+    return document::DrawElementName(kind, *set);
 }
 
 } // namespace
 
-void TBarcode_FRM::AttachElement(QWidget* element, const QString& name)
+designer::TElementView* TBarcode_FRM::CreateBarcodeElement(const QString& name, bool interactive)
 {
-    element->setObjectName(name.isEmpty() ? designer::DrawElementName(FDesigner, KindOf(element))
-                                          : name);
-    designer::SetElementTag(element, 0);
-    element->setMouseTracking(true);
-    element->setContextMenuPolicy(Qt::PreventContextMenu);
-    element->installEventFilter(this);
-    element->hide();
+    document::LabelElement e =
+        document::NewBarcodeElement(NameFor(ActiveSet(), ElementKind::Barcode, name), FZoom);
+    QRect box = NewElementBox(FDesigner->size(), 2, interactive);
+    // The symbol never starts narrower than one pixel per module.
+    box.setWidth(std::max(box.width(), render::BarcodeMinWidth(e)));
+    e.SetGeometry(QRect(ToReferenceZoom(box.left()), ToReferenceZoom(box.top()),
+                        ToReferenceZoom(box.width()), ToReferenceZoom(box.height())));
+    return AddElement(e, interactive);
 }
 
-barcode::TvnBarcode* TBarcode_FRM::CreateBarcodeElement(const QString& name, bool interactive)
+designer::TElementView* TBarcode_FRM::CreateTextElement(const QString& name, bool interactive)
 {
-    auto* b = new barcode::TvnBarcode(FDesigner);
-    AttachElement(b, name);
-    b->SetBarcodeSymbology(barcode::bcEan13);
-    b->SetBarCode(QStringLiteral("9771210107001"));
-    b->ErrorInfo().SetMode(barcode::emPaintRedCross);
-    b->CaptionHuman().SetVisible(true);
-    // 12 points at every zoom: the caption is not scaled by the zoom when created.
-    QFont caption(QStringLiteral("Vantu"), 12);
-    caption.setStyleStrategy(QFont::PreferAntialias);
-    b->CaptionHuman().SetFont(caption);
-    b->resize(FDesigner->width() / 2, FDesigner->height() / 2);
-    b->SetOptions(barcode::kDesignerOptions);
-    if (interactive) {
-        b->move(5, 5);
-        b->CaptionUpper().SetVisible(false);
-        b->CaptionBottom().SetVisible(false);
-        b->show();
-        SelectElement(b);
-        FillInspector();
-        SetSaved(false);
-    }
-    RefreshElementList();
-    SetElementCommandsEnabled(true);
-    return b;
+    document::LabelElement e =
+        document::NewTextElement(NameFor(ActiveSet(), ElementKind::Text, name), FZoom);
+    const QRect box = NewElementBox(FDesigner->size(), 3, interactive);
+    e.SetGeometry(QRect(ToReferenceZoom(box.left()), ToReferenceZoom(box.top()),
+                        ToReferenceZoom(box.width()), ToReferenceZoom(box.height())));
+    return AddElement(e, interactive);
 }
 
-designer::TTextElement* TBarcode_FRM::CreateTextElement(const QString& name, bool interactive)
-{
-    auto* t = new designer::TTextElement(FDesigner);
-    AttachElement(t, name);
-    t->SetAutoSize(false);
-    QFont f(QStringLiteral("Vantu"), 12 * FZoom);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    t->setFont(f);
-    t->SetFontColor(Qt::black);
-    t->SetBorder(designer::TTextElement::ebsNone);
-    t->SetBorderColor(Qt::black);
-    t->SetWordWrap(true);
-    if (interactive) {
-        t->move(5, 5);
-        t->SetCaption(QStringLiteral("متن"));
-        t->SetVAlign(designer::TTextElement::vaCenter);
-        t->SetHAlign(designer::TTextElement::taCenter);
-        t->resize(FDesigner->width() / 3, FDesigner->height() / 3);
-        SelectElement(t);
-        FillInspector();
-        t->show();
-        SetSaved(false);
-    }
-    RefreshElementList();
-    SetElementCommandsEnabled(true);
-    return t;
-}
-
-designer::TPictureElement* TBarcode_FRM::CreatePictureElement(const QString& name, bool interactive)
+designer::TElementView* TBarcode_FRM::CreatePictureElement(const QString& name, bool interactive)
 {
     QString file;
     if (interactive) {
         file = CurrentDialogPresenter().GetPictureFileName(this, PictureDialogRequest());
         if (file.isEmpty())
             return nullptr;
-    }
-    auto* p = new designer::TPictureElement(FDesigner);
-    AttachElement(p, name);
-    p->SetCaptionVisible(false);
-    if (interactive) {
         QString error;
-        if (!p->LoadPicture(file, &error)) {
-            // Nothing stays half-made on the surface.
-            DiscardElement(p);
+        file = QFileInfo(file).absoluteFilePath();
+        if (!render::PictureStore::Shared().Reload(file, &error)) {
+            // Nothing is made of a file that is not a picture.
             ShowMessageDialog(QStringLiteral("پیام"),
                               QStringLiteral("فایل تصویر انتخابی قابل خواندن نیست"),
                               MessageKind::Error, error);
             return nullptr;
         }
-        p->move(5, 5);
-        p->SetHint(QFileInfo(file).absoluteFilePath());
-        p->resize(FDesigner->width() / 3, FDesigner->height() / 3);
-        SelectElement(p);
-        FillInspector();
-        p->show();
-        SetSaved(false);
     }
-    RefreshElementList();
-    SetElementCommandsEnabled(true);
-    return p;
+    document::LabelElement e =
+        document::NewPictureElement(NameFor(ActiveSet(), ElementKind::Picture, name), file);
+    const QRect box = NewElementBox(FDesigner->size(), 3, interactive);
+    e.SetGeometry(QRect(ToReferenceZoom(box.left()), ToReferenceZoom(box.top()),
+                        ToReferenceZoom(box.width()), ToReferenceZoom(box.height())));
+    return AddElement(e, interactive);
 }
 
 void TBarcode_FRM::Barcode_BTNClick() { CreateBarcodeElement(QString(), true); }
@@ -147,8 +115,11 @@ void TBarcode_FRM::Delete_BTNClick()
 {
     if (!Delete_BTN->isEnabled())
         return;
-    if (FCurrentControl)
-        DiscardElement(FCurrentControl);
+    if (const document::LabelElement* e = ElementOf(FCurrentControl)) {
+        auto& elements = FModel.sets[std::size_t(FActiveSet)].elements;
+        elements.erase(elements.begin() + FModel.sets[std::size_t(FActiveSet)].IndexOf(e->name));
+        SyncSurface();
+    }
     SelectElement(nullptr);
     SetHandlesVisible(false);
     RefreshElementList();
@@ -235,10 +206,13 @@ void TBarcode_FRM::RepaintElements()
 
 void TBarcode_FRM::ClearDesignSurface()
 {
-    // Freed at once: no element's own event is running when a set or document replaces the
-    // surface, and taking thousands of elements out of the window one by one (a large file
-    // being opened) would walk the window's whole focus chain for each of them.
-    qDeleteAll(designer::SurfaceElements(FDesigner));
+    // Off the surface at once, freed once the event being handled is over: a command started
+    // from an element's own event may replace the surface.
+    for (QWidget* e : designer::SurfaceElements(FDesigner)) {
+        e->hide();
+        e->setParent(nullptr);
+        e->deleteLater();
+    }
     SelectElement(nullptr);
     SetHandlesVisible(false);
 }
@@ -273,6 +247,7 @@ void TBarcode_FRM::ElementMouseMove(QWidget* element, const QPoint& localPos, co
     if (surface.contains(globalPos)) {
         element->move(designer::DragPosition(element->geometry(), FDesigner->size(),
                                              globalPos - oldPos));
+        CommitViewGeometry(element);
         oldPos = globalPos;
     }
     RepaintElements();
@@ -304,6 +279,7 @@ void TBarcode_FRM::HandleMouseMove(designer::TSizingHandle* handle, const QPoint
     if (ScreenRect(element->parentWidget()).contains(globalPos)) {
         const QPoint p = FDesigner->mapFromGlobal(globalPos);
         element->setGeometry(designer::ResizeByHandle(handle->Index(), element->geometry(), p));
+        CommitViewGeometry(element);
         oldPos = globalPos;
     }
     ShowSelection(element);
@@ -334,10 +310,10 @@ bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool keypad = modifiers & Qt::KeypadModifier;
     if (mods == Qt::ControlModifier) {
         switch (key) {
-        case Qt::Key_N: New_BTNClick(); return false;
-        case Qt::Key_O: Open_BTNClick(); return false;
-        case Qt::Key_P: Print_BTNClick(); return false;
-        case Qt::Key_S: Save_BTNClick(); return false;
+        case Qt::Key_N: Queue(&TBarcode_FRM::New_BTNClick); return false;
+        case Qt::Key_O: Queue(&TBarcode_FRM::Open_BTNClick); return false;
+        case Qt::Key_P: Queue(&TBarcode_FRM::Print_BTNClick); return false;
+        case Qt::Key_S: Queue(&TBarcode_FRM::Save_BTNClick); return false;
         case Qt::Key_Plus:
         case Qt::Key_Equal: Zoom_TB->setValue(2); return true;
         case Qt::Key_Minus:
@@ -352,13 +328,14 @@ bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (!FCurrentControl || InspectorSelected)
         return false;
     if (key == Qt::Key_Delete && mods == Qt::NoModifier) {
-        Delete_BTNClick();
+        Queue(&TBarcode_FRM::Delete_BTNClick);
         return false;
     }
     QRect g = FCurrentControl->geometry();
     if (!designer::ApplyElementKey(key, modifiers, g, FDesigner->size()))
         return false;
     FCurrentControl->setGeometry(g);
+    CommitViewGeometry(FCurrentControl);
     ShowSelection(FCurrentControl);
     return true;
 }

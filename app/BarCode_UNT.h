@@ -12,6 +12,7 @@
 #include "designer/Ruler_UNT.h"
 #include "document/DocumentState.h"
 #include "document/LabelDocument.h"
+#include "document/LabelModel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -38,8 +39,7 @@ class TfrxReportPage;
 struct TSheetTexts;
 } // namespace vantu::printing
 namespace vantu::designer {
-class TPictureElement;
-class TTextElement;
+class TElementView;
 } // namespace vantu::designer
 namespace vantu::import::dialog {
 class TImports_FRM;
@@ -52,10 +52,10 @@ class TThumbnailStrip;
 class TBarcode_FRM : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window hidden: layout, handles, screen scale (measured from the screen unless
-    // the test set it), paper sizes, the 51 × 34 mm label box, no document name, saved.
-    // measureScreen false keeps designer::ScreenScale as it stands.
-    explicit TBarcode_FRM(bool measureScreen = true, QWidget* parent = nullptr);
+    // Builds the window hidden: layout, handles, paper sizes, the 51 × 34 mm label box, no
+    // document name, saved. `scale` is the document's pixel: 1/96 inch on every machine (tests
+    // may pick a rounder one).
+    explicit TBarcode_FRM(const document::DocumentScale& scale = {}, QWidget* parent = nullptr);
     ~TBarcode_FRM() override;
 
     // --- Application shell ---
@@ -80,11 +80,16 @@ public:
     void SetDocumentName(const QString& name);
     const QString& FileName() const { return FState.fileName(); }
     void NewDocument();
-    document::LabelDocument& Current_Doc_XML() { return FDocument; }
+    // The document as the Save command would write it now.
+    const document::LabelDocument& Current_Doc_XML();
     document::PageFieldTexts PageFields() const;
-    pugi::xml_node ActiveUnitNode;
-    pugi::xml_node ActiveSetNode;
-    bool Allow_SaveActiveSet = true;
+    // The model every view shows.
+    const document::LabelModel& Model() const { return FModel; }
+    // The set on the design surface (none while a document is being replaced).
+    const document::LabelSet* ActiveSet() const;
+    // The active set's node name, empty without one.
+    QString ActiveSetName() const;
+    const document::DocumentScale& Scale() const { return FScale; }
 
     // --- Label sets and thumbnails (BarCode_Sets.cpp) ---
     // Adds a set node (a copy of `templateSet`'s elements, or empty) and its thumbnail;
@@ -106,18 +111,19 @@ public:
     std::function<void()> OnSaveCommand;
     std::function<void()> OnWizard;
 
-    // --- Element nodes and set loading (BarCode_Nodes.cpp) ---
+    // --- Set loading (BarCode_Nodes.cpp) ---
     // Shows a set on the surface and makes it the active set.
     void LoadSetOntoSurface(const QString& setName);
-    // One element control from one element node, its attributes applied with their reading
-    // defaults. A picture whose file is missing shows its placeholder; when a file is being
-    // opened it also loses its path. Raises document::ConversionError.
-    QWidget* ReadElementNode(document::ElementKind kind, pugi::xml_node node, bool openingFile);
-    void WriteBarcodeNode(barcode::TvnBarcode* element, pugi::xml_node set);
-    void WriteTextNode(designer::TTextElement* element, pugi::xml_node set);
-    void WritePictureNode(designer::TPictureElement* element, pugi::xml_node set);
-    // Every element of the surface, bottom-most first, with the writer of its kind.
-    void WriteSurfaceElements(pugi::xml_node set);
+    // The element views of the surface brought in line with the active set: made, placed,
+    // stacked and freed as the set says.
+    void SyncSurface();
+    // The value of an element on the surface (none for anything else).
+    const document::LabelElement* ElementOf(const QWidget* view) const;
+    // Replaces the active set's element of the same name and shows it.
+    void CommitElement(const document::LabelElement& element);
+    // The active set's element shown by the view, written back from the view's geometry: only
+    // what the user moved or sized changes.
+    void CommitViewGeometry(QWidget* view);
 
     // --- Document files (BarCode_Files.cpp) ---
     bool OpenDocumentFile(const QString& path);
@@ -128,29 +134,22 @@ public:
     // The Save command once a file name is chosen: header, file, name, saved state, notice;
     // a failure is shown and leaves the file on disk and the unsaved state as they were.
     bool WriteDocumentFile(const QString& path);
-    // Parses a file while it is being opened; empty otherwise.
-    pugi::xml_document Temp_Doc_XML;
 
     // --- Print job (BarCode_Print.cpp) ---
     enum class TPrintMode { Preview, Print };
-    // Loads every set in thumbnail order, captures it at zoom 4 once per copy and lays the
-    // pictures out on sheets, which go to the printer or to the preview.
+    // Every set of the document, in order, drawn once and laid out copy by copy on sheets,
+    // which go to the printer or to the preview.
     void RunLabelPrintJob(TPrintMode mode);
-    // An empty sheet of `report` with the paper size and margins of the page items.
-    printing::TfrxReportPage* NewSheetPage(printing::TfrxReport& report);
-    // The page and grid items as the print job reads them.
-    printing::TSheetTexts SheetTexts() const;
 
     // --- Spreadsheet import (BarCode_Import.cpp) ---
     // One new set per row of a sheet, copies of the active set, chosen in the import dialog.
     void ExcelImport_BTNClick();
-    // Copies of the surface's elements, same kinds and names, onto `target` at the zoom that
-    // stands, made by the element writers and the element reading procedure.
+    // Views of the active set's elements, same kinds and names, onto `target` at the zoom that
+    // stands.
     void CopyDesignSurface(QWidget* target);
-    // After the dialog's Finish: the new sets appended to a copy of the document, which is
-    // written to a temporary file and opened in place of the document, under the document's
-    // name and unsaved. Returns the number of rows. Throws on failure, leaving the document as
-    // it was.
+    // After the dialog's Finish: the new sets appended to a copy of the document, which then
+    // replaces the document under its name, unsaved. Returns the number of rows. Throws on
+    // failure, leaving the document as it was.
     int ImportSheetRows(import::dialog::TImports_FRM& dialog);
 
     // Toolbar commands.
@@ -189,9 +188,9 @@ public:
     int OldHeight = 1;
 
     // --- Design surface and elements ---
-    barcode::TvnBarcode* CreateBarcodeElement(const QString& name, bool interactive);
-    designer::TTextElement* CreateTextElement(const QString& name, bool interactive);
-    designer::TPictureElement* CreatePictureElement(const QString& name, bool interactive);
+    designer::TElementView* CreateBarcodeElement(const QString& name, bool interactive);
+    designer::TElementView* CreateTextElement(const QString& name, bool interactive);
+    designer::TElementView* CreatePictureElement(const QString& name, bool interactive);
     void SelectElement(QWidget* element);
     void ShowSelection(QWidget* element);
     void SetHandlesVisible(bool visible);
@@ -305,7 +304,21 @@ private:
     void SetupSetStrip();
     // The stored value of an on-screen position, size or font size (zoom 2).
     int ToReferenceZoom(int value) const { return value * 2 / FZoom; }
-    void AttachElement(QWidget* element, const QString& name);
+    // The active set's elements, null without an active set.
+    std::vector<document::LabelElement>* ActiveElements();
+    // Adds an element to the active set and shows it.
+    designer::TElementView* AddElement(const document::LabelElement& element, bool interactive);
+    designer::TElementView* ViewOf(const QString& name) const;
+    // Makes `index` the active set without touching the surface.
+    void SetActiveSet(int index);
+    // The set's thumbnail drawn anew from the model.
+    void RefreshThumbnail(int setIndex);
+    // The model replaced (a file opened, an import): thumbnails, label box, last set shown.
+    void ShowModel(int fileZoom);
+    // Runs a command once the event that asked for it is over: a command that replaces the
+    // surface or opens a modal dialog must not free widgets an event is still being
+    // delivered to.
+    void Queue(void (TBarcode_FRM::*command)());
     void WireCommand(QToolButton* button, QLabel* caption, void (TBarcode_FRM::*command)());
     void SetCommandEnabled(QToolButton* button, bool enabled);
     void RunCommand(void (TBarcode_FRM::*command)());
@@ -321,12 +334,21 @@ private:
     void RotateElement(QWidget* element, int angle);
     bool ChooseElementFont(QWidget* element, QColor* chosenColor);
     bool ChangeElementPicture(QWidget* element);
+    // The paper rules that follow a paper size, height or width.
+    void ApplyPaperRules(int index);
+    void ApplyPaperHeightRules();
+    void ApplyPaperWidthRules();
 
     QObject* FKeyPreview = nullptr;
 
     // Document.
-    document::LabelDocument FDocument;
+    document::LabelModel FModel;
+    int FActiveSet = -1;
+    document::DocumentScale FScale;
+    document::LabelDocument FXml;
     document::DocumentState FState;
+    // While a document is being replaced, nothing is written back into it.
+    bool FLoading = false;
     QString FCommandLineFile;
     bool FCommandLineOpened = false;
     bool FShown = false;

@@ -126,15 +126,6 @@ void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
     dialog.exec();
 }
 
-void PdfFilePrintTarget::ShowPreview(printing::TfrxReport& report)
-{
-    pagesWritten_ = 0;
-    if (report.PreparedPagesCount() == 0)
-        return;
-    report.ExportPdf(path_);
-    pagesWritten_ = report.PreparedPagesCount();
-}
-
 int ScriptedPrintTarget::Count(Kind kind) const
 {
     int n = 0;

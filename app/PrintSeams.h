@@ -2,6 +2,7 @@
 // The print dialog and the print preview of the print job go through one replaceable print
 // target: the program uses Qt's dialogs, tests install a scripted target that records what
 // would be printed or shown and answers instead of a person.
+#include "printing/PdfTarget.h"
 #include "printing/PrintTarget.h"
 #include "printing/Report.h"
 
@@ -16,6 +17,8 @@ class QPrinter;
 class QWidget;
 
 namespace vantu::app {
+
+using printing::PdfFilePrintTarget;
 
 printing::TPrintTarget& CurrentPrintTarget();
 // Installs `target` (not owned; nullptr restores the Qt dialogs); returns the previous one.
@@ -50,22 +53,6 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
-};
-
-// For runs without a person (the command line): the preview writes every prepared page to a
-// PDF file instead of showing them; print calls print nothing. An empty report writes no file.
-class PdfFilePrintTarget final : public printing::TPrintTarget {
-public:
-    explicit PdfFilePrintTarget(QString path) : path_(std::move(path)) {}
-    bool PrintPages(const printing::TfrxReport&) override { return false; }
-    // Raises std::runtime_error when the file cannot be written.
-    void ShowPreview(printing::TfrxReport& report) override;
-    // Pages written by the last preview.
-    int PagesWritten() const { return pagesWritten_; }
-
-private:
-    QString path_;
-    int pagesWritten_ = 0;
 };
 
 // Records every print call and preview with the pages it got; answers the print dialog from

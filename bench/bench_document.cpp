@@ -75,7 +75,7 @@ long PeakResidentMB()
 
 // A hidden main window, a scripted presenter for its notices, and the large document on disk.
 struct Designer {
-    Designer() : guard(messages), window(true)
+    Designer() : guard(messages), window(vantu::document::DocumentScale{})
     {
         // Shown, as the designer is: captures of a hidden window lay out more than they draw.
         window.IsShowWizard = true;

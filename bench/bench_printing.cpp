@@ -120,19 +120,17 @@ public:
     int sheets = 0;
 };
 
-// The main window's job in preview mode: one set with a barcode and range(0) copies, every
-// copy captured from the surface at zoom 4, the sheets written as PDF.
+// The main window's job in preview mode: one set with a barcode and range(0) copies, the set
+// drawn once at four times the designer's scale, the sheets written as PDF.
 void BM_PrintJobToPdf(benchmark::State& state)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    designer::ScreenScale::PixelsPerMM_H = 4.0f;
-    designer::ScreenScale::PixelsPerMM_W = 4.0f;
     app::Timings().splashMs = 0;
     app::Timings().pauseMs = 0;
-    app::TBarcode_FRM w(false);
+    app::TBarcode_FRM w;
     w.IsShowWizard = true;
     w.show();
     QApplication::processEvents();

@@ -10,14 +10,16 @@ find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 
 # Document layer: no widgets.
 vantu_optional_library(vantu_document document vantu_barcode_engine pugixml::pugixml Qt6::Gui)
-# Report layer: no widgets.
-vantu_optional_library(vantu_printing printing vantu_barcode_engine Qt6::Gui)
+# Label renderer: draws the sets of the model on any painter; no widgets.
+vantu_optional_library(vantu_render render vantu_document vantu_barcode_engine Qt6::Gui)
+# Report layer and print job: no widgets.
+vantu_optional_library(vantu_printing printing vantu_render vantu_document vantu_barcode_engine Qt6::Gui)
 # Spreadsheet layer: no widgets.
 vantu_optional_library(vantu_import import PkgConfig::FREEXL Qt6::Core)
 # Designer components (rulers, design surface, elements, inspector).
 set(_designer_links vantu_barcode_control Qt6::Widgets)
 if(TARGET vantu_document)
-  list(APPEND _designer_links vantu_document)
+  list(APPEND _designer_links vantu_document vantu_render)
 endif()
 vantu_optional_library(vantu_designer designer ${_designer_links})
 # New-label wizard and the small control kit its fields are made of.

@@ -1,12 +1,8 @@
 #include "designer/DesignSurface.h"
 
-#include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "designer/ElementView.h"
 
-#include <QDateTime>
 #include <QPainter>
-#include <QRandomGenerator>
 
 #include <cmath>
 
@@ -14,35 +10,24 @@ namespace vantu::designer {
 
 ElementKind KindOf(const QObject* w)
 {
-    if (qobject_cast<const barcode::TvnCustomBarcode*>(w))
-        return ElementKind::Barcode;
-    if (qobject_cast<const TTextElement*>(w))
-        return ElementKind::Text;
-    if (qobject_cast<const TPictureElement*>(w))
-        return ElementKind::Picture;
-    return ElementKind::None;
+    const TElementView* view = AsElement(w);
+    return view ? view->Element().kind : ElementKind::None;
 }
 
-QString ElementPrefix(ElementKind kind)
+TElementView* AsElement(QObject* w)
 {
-    switch (kind) {
-    case ElementKind::Barcode: return QStringLiteral("BarCode");
-    case ElementKind::Text: return QStringLiteral("Label");
-    case ElementKind::Picture: return QStringLiteral("Image");
-    case ElementKind::None: break;
-    }
-    return {};
+    return qobject_cast<TElementView*>(w);
+}
+
+const TElementView* AsElement(const QObject* w)
+{
+    return qobject_cast<const TElementView*>(w);
 }
 
 int ElementTag(const QObject* element)
 {
-    return element ? element->property("Tag").toInt() : 0;
-}
-
-void SetElementTag(QObject* element, int tag)
-{
-    if (element)
-        element->setProperty("Tag", tag);
+    const TElementView* view = AsElement(element);
+    return view && view->Element().locked ? 1 : 0;
 }
 
 QList<QWidget*> SurfaceElements(const QWidget* surface)
@@ -57,59 +42,8 @@ QList<QWidget*> SurfaceElements(const QWidget* surface)
     return out;
 }
 
-QString DrawElementName(const QWidget* surface, ElementKind kind)
-{
-    QRandomGenerator rng(quint32(QDateTime::currentMSecsSinceEpoch()));
-    const QString prefix = ElementPrefix(kind);
-    const QList<QWidget*> elements = SurfaceElements(surface);
-    for (;;) {
-        const QString name = prefix + QString::number(rng.bounded(99999) + 1);
-        bool taken = false;
-        for (const QWidget* e : elements)
-            taken = taken || e->objectName() == name;
-        if (!taken)
-            return name;
-    }
-}
-
-int ElementFontSize(const QWidget* element)
-{
-    switch (KindOf(element)) {
-    case ElementKind::Barcode:
-        return static_cast<const barcode::TvnCustomBarcode*>(element)
-            ->Engine()
-            .CaptionHuman()
-            .Font()
-            .pointSize();
-    case ElementKind::Text: return element->font().pointSize();
-    default: return 0;
-    }
-}
-
-void SetElementFontSize(QWidget* element, int points)
-{
-    points = std::max(points, 1);
-    switch (KindOf(element)) {
-    case ElementKind::Barcode: {
-        auto& caption = static_cast<barcode::TvnCustomBarcode*>(element)->CaptionHuman();
-        QFont f = caption.Font();
-        f.setPointSize(points);
-        caption.SetFont(f);
-        element->update();
-        break;
-    }
-    case ElementKind::Text: {
-        QFont f = element->font();
-        f.setPointSize(points);
-        element->setFont(f);
-        element->update();
-        break;
-    }
-    default: break;
-    }
-}
-
-void ScaleElements(QWidget* surface, float factor, int axes, bool scaleFonts)
+void ScaleElements(std::vector<document::LabelElement>& elements, float factor, int axes,
+                   bool scaleFonts)
 {
     if (factor == 0.0f)
         return;
@@ -118,20 +52,17 @@ void ScaleElements(QWidget* surface, float factor, int axes, bool scaleFonts)
         const long double r = factor > 0 ? f * v : v / f;
         return int(std::trunc(r));
     };
-    for (QWidget* e : SurfaceElements(surface)) {
-        QRect g = e->geometry();
-        int left = g.left(), top = g.top(), width = g.width(), height = g.height();
+    for (document::LabelElement& e : elements) {
         if (axes & saVertical) {
-            top = scale(top);
-            height = scale(height);
+            e.top = scale(e.top);
+            e.height = scale(e.height);
         }
         if (axes & saHorizontal) {
-            left = scale(left);
-            width = scale(width);
+            e.left = scale(e.left);
+            e.width = scale(e.width);
         }
-        e->setGeometry(left, top, width, height);
-        if (scaleFonts && KindOf(e) != ElementKind::Picture)
-            SetElementFontSize(e, scale(ElementFontSize(e)));
+        if (scaleFonts && e.kind != ElementKind::Picture)
+            e.font.font.setPointSize(std::max(scale(e.font.pointSize()), 1));
     }
 }
 

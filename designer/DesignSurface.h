@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/LabelModel.h"
+
 #include <QFrame>
 #include <QList>
 #include <QRect>
@@ -8,30 +10,24 @@
 
 namespace vantu::designer {
 
-enum class ElementKind { None, Barcode, Text, Picture };
+using document::ElementKind;
+class TElementView;
 
 // What kind of element a child of the design surface is (None for anything else).
 ElementKind KindOf(const QObject* w);
-// Name prefix of new elements of a kind: "BarCode", "Label", "Image".
-QString ElementPrefix(ElementKind kind);
+// The element view, or null for anything else.
+TElementView* AsElement(QObject* w);
+const TElementView* AsElement(const QObject* w);
 // The lock flag: non-zero means the element does not follow the mouse.
 int ElementTag(const QObject* element);
-void SetElementTag(QObject* element, int tag);
 // The elements on a surface in child (stacking) order, bottom-most first.
 QList<QWidget*> SurfaceElements(const QWidget* surface);
 
-// A free element name: the kind's prefix and a random number from 1 to 99999, drawn again
-// while another element of the surface carries it. The generator is seeded from the clock
-// on every call.
-QString DrawElementName(const QWidget* surface, ElementKind kind);
-
 enum ScaleAxis { saHorizontal = 1, saVertical = 2 };
-// Rescales every element of the surface: factor > 0 multiplies, factor < 0 divides by
-// |factor|, 0 leaves them; every result is truncated. Font sizes follow when scaleFonts.
-void ScaleElements(QWidget* surface, float factor, int axes, bool scaleFonts);
-// The font size of an element in points (barcode: its caption; pictures have none: 0).
-int ElementFontSize(const QWidget* element);
-void SetElementFontSize(QWidget* element, int points);
+// Rescales elements: factor > 0 multiplies, factor < 0 divides by |factor|, 0 leaves them;
+// every result is truncated. Font sizes follow when scaleFonts.
+void ScaleElements(std::vector<document::LabelElement>& elements, float factor, int axes,
+                   bool scaleFonts);
 
 // Where a dragged element goes: its left and top moved by delta and kept on the surface
 // (an element wider than the surface ends at surface width − element width, below 0).

@@ -1,41 +1,39 @@
 #include "designer/ElementList.h"
 
-#include "barcode/control/vnBarcode.h"
-#include "designer/DesignSurface.h"
 #include "designer/Enum_Types_UNT.h"
-#include "designer/TextElement.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace vantu::designer {
 
-QList<ElementRow> ElementListRows(const QWidget* surface)
+QList<ElementRow> ElementListRows(const std::vector<document::LabelElement>& elements)
 {
     QList<ElementRow> rows;
     int pictures = 0;
-    for (const QWidget* e : SurfaceElements(surface)) {
+    for (const document::LabelElement& e : elements) {
         ElementRow row;
-        row.Name = e->objectName();
-        switch (KindOf(e)) {
-        case ElementKind::Text: {
-            const QString text = static_cast<const TTextElement*>(e)->Caption();
+        row.Name = e.name;
+        switch (e.kind) {
+        case document::ElementKind::Text: {
+            const QString text = e.text;
             row.Type = QStringLiteral("متن");
             row.Value = text.isEmpty() ? QStringLiteral("[متن]") : text;
             break;
         }
-        case ElementKind::Barcode: {
-            const auto* b = static_cast<const barcode::TvnCustomBarcode*>(e);
+        case document::ElementKind::Barcode: {
             row.Type = QStringLiteral("بارکد");
-            row.Value = QStringLiteral("[%1] %2").arg(ShortSymbologyName(b->BarcodeSymbology()),
-                                                      b->BarCode());
+            row.Value = QStringLiteral("[%1] %2").arg(
+                ShortSymbologyName(static_cast<barcode::TvnBarcodeSymbology>(e.symbology)),
+                e.value);
             break;
         }
-        case ElementKind::Picture:
+        case document::ElementKind::Picture:
             row.Type = QStringLiteral("تصویر");
             row.Value = QStringLiteral("تصویر %1").arg(++pictures);
             break;
-        case ElementKind::None: continue;
+        case document::ElementKind::None: continue;
         }
         rows.append(row);
     }
@@ -72,6 +70,8 @@ void TElementList::SetupColumns()
 
 void TElementList::SetRows(const QList<ElementRow>& rows)
 {
+    // Rows made in code are no pick of the user's: nobody is told.
+    const QSignalBlocker quiet(this);
     setUpdatesEnabled(false);
     clear();
     for (const ElementRow& r : rows) {
@@ -93,7 +93,7 @@ QString TElementList::RowName(int row) const
 
 void TElementList::SelectName(const QString& name)
 {
-    Tag = 100;
+    const QSignalBlocker quiet(this);
     clearSelection();
     if (!name.isEmpty()) {
         for (int i = 0; i < topLevelItemCount(); ++i) {
@@ -103,7 +103,7 @@ void TElementList::SelectName(const QString& name)
             }
         }
     }
-    Tag = 0;
+    viewport()->update();
 }
 
 bool TElementList::viewportEvent(QEvent* event)

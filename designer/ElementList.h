@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/LabelModel.h"
+
 #include <QList>
 #include <QString>
 #include <QTreeWidget>
@@ -14,8 +16,8 @@ struct ElementRow {
     QString Name;
 };
 
-// The rows of the elements of a surface, in child order.
-QList<ElementRow> ElementListRows(const QWidget* surface);
+// The rows of the elements of a set, in stacking order.
+QList<ElementRow> ElementListRows(const std::vector<document::LabelElement>& elements);
 
 // The element list (Object_LV): two right-aligned columns "نوع" and "مقدار" sharing the
 // width 25 : 75, read-only, whole rows selected.
@@ -24,7 +26,6 @@ class TElementList : public QTreeWidget {
 public:
     explicit TElementList(QWidget* parent = nullptr);
 
-    int Tag = 0; // 100 while rows are selected in code
     static constexpr int kNameRole = Qt::UserRole + 1;
 
     void SetupColumns();

@@ -269,7 +269,6 @@ void TNextInspector::SetValue(TInspectorItem* item, const QString& value)
         return;
     item->value_ = value;
     ShowValue(item);
-    emit Change(item, value);
 }
 
 void TNextInspector::SetValue(const QString& name, const QString& value)

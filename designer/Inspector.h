@@ -26,7 +26,6 @@ public:
     int MaxLength = 0;      // 0: unlimited
     QString EmptyValue;     // what an empty number reads as
     bool ReadOnly = false;
-    int Tag = 0;            // 100 while the designer writes this item itself
 
     QString Value() const { return value_; }
     int AsInteger() const;
@@ -41,14 +40,12 @@ private:
 };
 
 // The property inspector (SettingList_NXI): a tree of categories and items with a value
-// column and a suffix column. Every value write, by the user or in code, raises Change;
-// writers that must not be heard set Tag to 100 around their writes.
+// column and a suffix column. Values the user types or picks raise Edit and Change; values
+// written in code are shown and not heard, so no write of the designer echoes back into it.
 class TNextInspector : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TNextInspector(QWidget* parent = nullptr);
-
-    int Tag = 0;
 
     TInspectorItem* AddItem(TInspectorItem* parent, const QString& name, ItemKind kind,
                             const QString& caption);

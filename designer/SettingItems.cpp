@@ -205,8 +205,6 @@ void PictureItems(TNextInspector& in)
 
 void BuildSettingItems(TNextInspector& in)
 {
-    const int tag = in.Tag;
-    in.Tag = 100;
     TInspectorItem* general = Category(in, nullptr, QStringLiteral("General"),
                                        QStringLiteral("مشخصات کلی"), QString(), true);
     PageItems(in, general);
@@ -221,7 +219,6 @@ void BuildSettingItems(TNextInspector& in)
     PictureItems(in);
     for (const char* name : {"Barcode", "Text", "Image"})
         in.SetItemVisible(in.Item(QLatin1String(name)), false);
-    in.Tag = tag;
 }
 
 } // namespace vantu::designer

@@ -51,18 +51,26 @@ pugi::xml_node NextElement(pugi::xml_node node)
 }
 
 // The attribute's text when it is a whole number, else a ConversionError.
+// An empty field is a field without a value: the writer puts the field's empty value in its
+// place, so such a file opens.
 QString WholeNumberText(pugi::xml_node node, const char* name, QStringView fallback)
 {
     const QString text = Attribute(node, name, fallback.toString());
-    ToInteger(text);
+    if (!text.isEmpty())
+        ToInteger(text);
     return text;
+}
+
+int IntOrDefault(pugi::xml_node node, const char* name, int fallback)
+{
+    return Attribute(node, name).isEmpty() ? fallback : IntAttribute(node, name, fallback);
 }
 
 // Paper, margin, gap and label sizes may carry decimals, as the inspector accepts them.
 QString NumberText(pugi::xml_node node, const char* name, QStringView fallback)
 {
     const QString text = Attribute(node, name, fallback.toString());
-    if (ParseInteger(text))
+    if (text.isEmpty() || ParseInteger(text))
         return text;
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -98,8 +106,8 @@ bool IsLaterVersion(QStringView version)
 FilePage ReadFilePage(pugi::xml_node page)
 {
     FilePage p;
-    p.zoom = IntAttribute(page, "Zoom", 1);
-    p.type = IntAttribute(page, "Type", 0);
+    p.zoom = IntOrDefault(page, "Zoom", 1);
+    p.type = IntOrDefault(page, "Type", 0);
     p.height = NumberText(page, "Height", u"297");
     p.width = NumberText(page, "Width", u"210");
     p.leftMargin = NumberText(page, "LeftMargin", kEmptyMargin);
@@ -118,7 +126,7 @@ FileUnit ReadFileUnit(pugi::xml_node unit)
     u.left = NumberText(unit, "Left", kEmptyGap);
     u.boxWidth = LabelSizeText(unit, "BoxWidth", kEmptyBoxSize);
     u.boxHeight = LabelSizeText(unit, "BoxHeight", kEmptyBoxSize);
-    u.printBorder = BoolAttribute(unit, "PrintBorder", false);
+    u.printBorder = !Attribute(unit, "PrintBorder").isEmpty() && BoolAttribute(unit, "PrintBorder", false);
     return u;
 }
 

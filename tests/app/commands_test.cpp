@@ -2,9 +2,7 @@
 // border, alignment, rotation by quarter turns, stacking order, picture file, clipboard.
 #include "mainwindow_fixture.h"
 
-#include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "render/LabelRenderer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,7 +17,6 @@ namespace {
 
 using designer::SurfaceElements;
 using designer::TInspectorItem;
-using designer::TTextElement;
 
 const QString kCopied = QStringLiteral(
     "انتقال به حافظه انجام شد، می توانید در برنامه های دیگر از Ctrl+V یا Paste استفاده نمایید.");
@@ -39,15 +36,15 @@ protected:
         EXPECT_NE(a, nullptr) << name;
         return a;
     }
-    barcode::TvnBarcode* NewBarcode()
+    QWidget* NewBarcode()
     {
         w->Barcode_BTNClick();
-        return qobject_cast<barcode::TvnBarcode*>(w->CurrentControl());
+        return w->CurrentControl();
     }
-    TTextElement* NewText()
+    QWidget* NewText()
     {
         w->Text_BTNClick();
-        return qobject_cast<TTextElement*>(w->CurrentControl());
+        return w->CurrentControl();
     }
     QString PictureFile(const char* name, const QColor& color)
     {
@@ -57,11 +54,11 @@ protected:
         image.save(path);
         return path;
     }
-    designer::TPictureElement* NewPicture()
+    QWidget* NewPicture()
     {
         dialogs.QueueFileName(PictureFile("first.png", Qt::red));
         w->Image_BTNClick();
-        return qobject_cast<designer::TPictureElement*>(w->CurrentControl());
+        return w->CurrentControl();
     }
     // The items of the element menu that show after its pop-up handler ran.
     QStringList Shown()
@@ -139,21 +136,26 @@ TEST_F(Commands, ItemsShownForEachKindAndCount)
 TEST_F(Commands, MarksFollowTheSelectedText)
 {
     auto* text = NewText();
-    text->SetBorder(TTextElement::ebsSingle);
-    text->SetTransparent(true);
-    text->SetAngle(270);
-    designer::SetElementTag(text, 1);
+    EditElement(text, [](document::LabelElement& e) {
+        e.border = true;
+        e.transparent = true;
+        e.angle = 270;
+        e.locked = true;
+    });
+    // Alignments as documents store them: 0 left, 1 right, 2 centre; 0 top, 1 bottom, 2 middle.
     const struct {
-        TTextElement::HAlignment h;
-        TTextElement::VAlignment v;
+        int h;
+        int v;
         const char* hItem;
         const char* vItem;
-    } rows[] = {{TTextElement::taLeftJustify, TTextElement::vaTop, "Left_PMI", "Top_PMI"},
-                {TTextElement::taRightJustify, TTextElement::vaBottom, "Right_PMI", "Bottom_PMI"},
-                {TTextElement::taCenter, TTextElement::vaCenter, "HCenter_PMI", "VCenter_PMI"}};
+    } rows[] = {{0, 0, "Left_PMI", "Top_PMI"},
+                {1, 1, "Right_PMI", "Bottom_PMI"},
+                {2, 2, "HCenter_PMI", "VCenter_PMI"}};
     for (const auto& r : rows) {
-        text->SetHAlign(r.h);
-        text->SetVAlign(r.v);
+        EditElement(text, [&](document::LabelElement& e) {
+            e.hAlignment = r.h;
+            e.vAlignment = r.v;
+        });
         w->DesignerOperation_PMPopup();
         for (const char* name : {"Left_PMI", "HCenter_PMI", "Right_PMI"})
             EXPECT_EQ(Action(name)->isChecked(), QLatin1String(name) == QLatin1String(r.hItem))
@@ -169,7 +171,7 @@ TEST_F(Commands, MarksFollowTheSelectedText)
     EXPECT_TRUE(Action("Lock_PMI")->isChecked());
 
     auto* code = NewBarcode();
-    code->SetAngle(90);
+    EditElement(code, [](document::LabelElement& e) { e.angle = 90; });
     w->DesignerOperation_PMPopup();
     EXPECT_TRUE(Action("Rotate90_PMI")->isChecked());
     EXPECT_FALSE(Action("Lock_PMI")->isChecked());
@@ -205,14 +207,14 @@ TEST_F(Commands, MenuItemTriggersItsCommand)
     auto* text = NewText();
     w->DesignerOperation_PMPopup();
     Action("Border_PMI")->trigger();
-    EXPECT_EQ(text->Border(), TTextElement::ebsSingle);
+    EXPECT_EQ(El(text).border, true);
     EXPECT_TRUE(Action("Border_PMI")->isChecked());
     w->DesignerOperation_PMPopup();
     Action("Border_PMI")->trigger();
-    EXPECT_EQ(text->Border(), TTextElement::ebsNone);
+    EXPECT_EQ(El(text).border, false);
     EXPECT_FALSE(Action("Border_PMI")->isChecked());
     Action("Rotate90_PMI")->trigger();
-    EXPECT_EQ(text->Angle(), 90);
+    EXPECT_EQ(El(text).angle, 90);
 }
 
 TEST_F(Commands, TransparencyAndBorderTickTheirItems)
@@ -220,13 +222,13 @@ TEST_F(Commands, TransparencyAndBorderTickTheirItems)
     auto* text = NewText();
     w->DesignerOperation_PMPopup();
     w->Transparent_PMIClick();
-    EXPECT_TRUE(text->Transparent());
+    EXPECT_TRUE(El(text).transparent);
     EXPECT_EQ(Value("Text_Tranparency_CHK"), "1");
     w->Transparent_PMIClick();
-    EXPECT_FALSE(text->Transparent());
+    EXPECT_FALSE(El(text).transparent);
     EXPECT_EQ(Value("Text_Tranparency_CHK"), "0");
     w->Border_PMIClick();
-    EXPECT_EQ(text->Border(), TTextElement::ebsSingle);
+    EXPECT_EQ(El(text).border, true);
     EXPECT_EQ(Value("Text_Border_CHK"), "1");
 
     // Transparency on a barcode marks the document changed and nothing else.
@@ -257,15 +259,14 @@ TEST_F(Commands, AlignmentCommandsSetTheTextAndTheButtons)
         w->SetSaved(true);
         (w.get()->*r.command)();
         EXPECT_EQ(Value(r.item), r.button) << r.what;
-        EXPECT_EQ(Item(r.item)->Tag, 0) << r.what;
         EXPECT_FALSE(w->IsSaved()) << r.what;
     }
-    EXPECT_EQ(text->HAlign(), TTextElement::taRightJustify);
-    EXPECT_EQ(text->VAlign(), TTextElement::vaBottom);
+    EXPECT_EQ(El(text).hAlignment, 1);
+    EXPECT_EQ(El(text).vAlignment, 1);
     w->Left_PMIClick();
-    EXPECT_EQ(text->HAlign(), TTextElement::taLeftJustify);
+    EXPECT_EQ(El(text).hAlignment, 0);
     w->VCenter_PMIClick();
-    EXPECT_EQ(text->VAlign(), TTextElement::vaCenter);
+    EXPECT_EQ(El(text).vAlignment, 2);
 }
 
 TEST_F(Commands, QuarterTurnsSwapWidthAndHeight)
@@ -280,7 +281,7 @@ TEST_F(Commands, QuarterTurnsSwapWidthAndHeight)
     const char* items[] = {"Rotate0_PMI", "Rotate90_PMI", "Rotate180_PMI", "Rotate270_PMI"};
     for (const auto& s : steps) {
         w->Rotate0_PMIClick(Action(items[s.angle / 90]));
-        EXPECT_EQ(code->Angle(), s.angle);
+        EXPECT_EQ(El(code).angle, s.angle);
         EXPECT_EQ(code->size(), s.size) << s.angle;
         EXPECT_EQ(Value("BarcodeAngel_CMB"), QString::number(s.angle));
         EXPECT_EQ(code->pos(), QPoint(5, 5)) << "turned in place";
@@ -289,10 +290,10 @@ TEST_F(Commands, QuarterTurnsSwapWidthAndHeight)
     // The inspector's angle list turns the same way.
     auto* text = NewText();
     text->setGeometry(10, 10, 120, 40);
-    designer::SetElementTag(text, 1);
+    EditElement(text, [](document::LabelElement& e) { e.locked = true; });
     for (const auto& s : steps) {
         w->SettingList_NXI()->UserEdit(Item("Text_Angel_CMB"), QString::number(s.angle));
-        EXPECT_EQ(text->Angle(), s.angle);
+        EXPECT_EQ(El(text).angle, s.angle);
         const bool upright = s.angle % 180 == 0;
         EXPECT_EQ(text->size(), upright ? QSize(120, 40) : QSize(40, 120)) << s.angle;
         EXPECT_EQ(designer::ElementTag(text), 1) << "still locked";
@@ -308,17 +309,17 @@ TEST_F(Commands, QuarterTurnsSwapWidthAndHeight)
 TEST_F(Commands, FontMenuLeavesTheBarsTheFontButtonColoursThem)
 {
     auto* code = NewBarcode();
-    const QColor bars = code->LinesColor();
+    const document::ColorValue bars = El(code).linesColor;
     QFont chosen(QStringLiteral("Tahoma"), 14);
     chosen.setItalic(true);
     dialogs.QueueFont({chosen, Qt::red});
     w->SetSaved(true);
     w->Font_PMIClick();
-    EXPECT_EQ(code->CaptionHuman().Font().family(), "Tahoma");
-    EXPECT_EQ(code->CaptionHuman().Font().pointSize(), 14);
-    EXPECT_TRUE(code->CaptionHuman().Font().italic());
-    EXPECT_EQ(code->CaptionHuman().FontColor(), QColor(Qt::red));
-    EXPECT_EQ(code->LinesColor(), bars);
+    EXPECT_EQ(El(code).font.font.family(), "Tahoma");
+    EXPECT_EQ(El(code).font.pointSize(), 14);
+    EXPECT_TRUE(El(code).font.font.italic());
+    EXPECT_EQ(document::ToQColor(El(code).font.color), QColor(Qt::red));
+    EXPECT_EQ(El(code).linesColor, bars);
     EXPECT_EQ(Value("Barcode_Font_EDT"), "Tahoma,14,[Italic]");
     EXPECT_FALSE(w->IsSaved());
     ASSERT_EQ(dialogs.fontCalls().size(), 1u);
@@ -327,15 +328,15 @@ TEST_F(Commands, FontMenuLeavesTheBarsTheFontButtonColoursThem)
 
     dialogs.QueueFont({chosen, Qt::blue});
     w->SettingList_NXI()->ClickButton(Item("Barcode_Font_EDT"));
-    EXPECT_EQ(code->LinesColor(), QColor(Qt::blue));
-    EXPECT_EQ(code->CaptionHuman().FontColor(), QColor(Qt::blue));
+    EXPECT_EQ(document::ToQColor(El(code).linesColor), QColor(Qt::blue));
+    EXPECT_EQ(document::ToQColor(El(code).font.color), QColor(Qt::blue));
 
     auto* text = NewText();
     dialogs.QueueFont({chosen, Qt::darkGreen});
     w->SettingList_NXI()->ClickButton(Item("Text_Font_EDT"));
-    EXPECT_EQ(text->font().family(), "Tahoma");
-    EXPECT_EQ(text->FontColor(), QColor(Qt::darkGreen));
-    EXPECT_EQ(text->BorderColor(), QColor(Qt::darkGreen))
+    EXPECT_EQ(El(text).font.font.family(), "Tahoma");
+    EXPECT_EQ(document::ToQColor(El(text).font.color), QColor(Qt::darkGreen));
+    EXPECT_EQ(document::ToQColor(El(text).borderColor), QColor(Qt::darkGreen))
         << "the font button also colours the border";
     EXPECT_EQ(Value("Text_Font_EDT"), "Tahoma,14,[Italic]");
     EXPECT_EQ(Item("Text_Font_EDT")->foreground(1).color(), QColor(Qt::darkGreen));
@@ -344,14 +345,14 @@ TEST_F(Commands, FontMenuLeavesTheBarsTheFontButtonColoursThem)
 TEST_F(Commands, CancelledFontDialogChangesNothing)
 {
     auto* text = NewText();
-    const QFont before = text->font();
+    const QFont before = El(text).font.font;
     const QString shown = Value("Text_Font_EDT");
     w->SetSaved(true);
     dialogs.QueueFontCancel();
     w->Font_PMIClick();
     dialogs.QueueFontCancel();
     w->Text_Font_EDTButtonClick();
-    EXPECT_EQ(text->font(), before);
+    EXPECT_EQ(El(text).font.font, before);
     EXPECT_EQ(Value("Text_Font_EDT"), shown);
     EXPECT_TRUE(w->IsSaved());
 }
@@ -384,19 +385,19 @@ TEST_F(Commands, ChangePictureFromTheMenuAndFromTheInspector)
 {
     auto* picture = NewPicture();
     ASSERT_NE(picture, nullptr);
-    const QString first = picture->Hint();
+    const QString first = El(picture).src;
     const QString second = PictureFile("second.png", Qt::green);
 
     dialogs.QueueFileName(second);
     w->SetSaved(true);
     w->ChangeImage_PMIClick();
-    EXPECT_EQ(picture->Hint(), QFileInfo(second).absoluteFilePath());
-    EXPECT_EQ(picture->Picture().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(El(picture).src, QFileInfo(second).absoluteFilePath());
+    EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(Value("ImageChange_BTN"), first) << "the menu leaves the path item as it was";
     EXPECT_FALSE(w->IsSaved());
     EXPECT_EQ(dialogs.fileCalls().back().request.title, "انتخاب تصویر");
     w->ShowSelection(picture);
-    EXPECT_EQ(Value("ImageChange_BTN"), picture->Hint());
+    EXPECT_EQ(Value("ImageChange_BTN"), El(picture).src);
 
     const QString third = PictureFile("third.png", Qt::blue);
     dialogs.QueueFileName(third);
@@ -407,7 +408,7 @@ TEST_F(Commands, ChangePictureFromTheMenuAndFromTheInspector)
     w->SetSaved(true);
     dialogs.QueueCancel();
     w->ImageChange_BTNButtonClick();
-    EXPECT_EQ(picture->Hint(), QFileInfo(third).absoluteFilePath());
+    EXPECT_EQ(El(picture).src, QFileInfo(third).absoluteFilePath());
     EXPECT_TRUE(w->IsSaved());
 
     // A file that is no picture: said so, and the element keeps its picture.
@@ -421,8 +422,8 @@ TEST_F(Commands, ChangePictureFromTheMenuAndFromTheInspector)
     w->ChangeImage_PMIClick();
     ASSERT_EQ(messages.tasks().size(), 1u);
     EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Error);
-    EXPECT_EQ(picture->Hint(), QFileInfo(third).absoluteFilePath());
-    EXPECT_EQ(picture->Picture().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(El(picture).src, QFileInfo(third).absoluteFilePath());
+    EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0), QColor(Qt::blue));
 
     // On another kind the command asks nothing and marks the document changed.
     NewBarcode();
@@ -477,7 +478,7 @@ TEST_F(Commands, RightPressOnAnElementOpensItsMenuMarked)
 {
     auto* first = NewText();
     auto* code = NewBarcode();
-    designer::SetElementTag(first, 1);
+    EditElement(first, [](document::LabelElement& e) { e.locked = true; });
     Mouse(first, QEvent::MouseButtonPress, first->mapToGlobal(QPoint(2, 2)), Qt::RightButton);
     Mouse(first, QEvent::MouseButtonRelease, first->mapToGlobal(QPoint(2, 2)), Qt::RightButton);
     EXPECT_EQ(w->CurrentControl(), first) << "the press selected it";

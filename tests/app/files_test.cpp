@@ -4,9 +4,7 @@
 #include "mainwindow_fixture.h"
 
 #include "app/Thumbnails.h"
-#include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "render/LabelRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,10 +161,9 @@ TEST_F(Files, SavedAndReopenedDocumentIsTheSameDocument)
     // The opened document shows its last set, with its elements as they were written.
     EXPECT_EQ(w->SettingList_NXI()->Value("LabelTitle_EDT"), QStringLiteral("Logo"));
     EXPECT_EQ(ElementNames(), (QStringList{"Image4", "Label5"}));
-    auto* image = qobject_cast<designer::TPictureElement*>(SurfaceElements(w->Designer_PNL())[0]);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Picture().size(), QSize(20, 10));
-    EXPECT_FALSE(image->CaptionVisible());
+    QWidget* image = SurfaceElements(w->Designer_PNL())[0];
+    ASSERT_EQ(designer::KindOf(image), document::ElementKind::Picture);
+    EXPECT_EQ(render::PictureStore::Shared().Picture(El(image).src).size(), QSize(20, 10));
     EXPECT_EQ(designer::ElementTag(image), 1) << "locked";
     EXPECT_EQ(w->Thumbnails()->Count(), 3);
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - second"));
@@ -269,8 +266,7 @@ TEST_F(Files, RefusedFilesSayWhyAndLeaveAnUntitledDocument)
         EXPECT_TRUE(ElementNames().isEmpty()) << row.name;
         EXPECT_TRUE(Caption().startsWith(QStringLiteral("بارکد ساز وانتو - untitled"))) << row.name;
         EXPECT_GE(w->Thumbnails()->Count(), 1) << row.name << ": a set to keep new work in";
-        EXPECT_TRUE(w->ActiveSetNode) << row.name;
-        EXPECT_TRUE(w->Allow_SaveActiveSet) << row.name;
+        EXPECT_TRUE(ActiveSetNode()) << row.name;
         EXPECT_EQ(w->Zoom(), w->Zoom_TB->value()) << row.name;
     }
 }
@@ -283,8 +279,8 @@ TEST_F(Files, FirstFormatFileOpensAsOneSetAndKeepsOldNames)
   <TLabel1 Name="TLabel1" Text="قدیمی"/><Logo1/><TBarcode7 Name="TBarcode7" Barcode="12345670" BarcodeSymbology="1"/>
 </TUnit></TPage></TVantuBarcode>)");
     ASSERT_TRUE(w->OpenDocumentFile(old)) << ErrorsText().toStdString();
-    ASSERT_EQ(w->Current_Doc_XML().setNodes().size(), 1u);
-    const pugi::xml_node set = w->ActiveSetNode;
+    ASSERT_EQ(Xml().setNodes().size(), 1u);
+    const pugi::xml_node set = ActiveSetNode();
     EXPECT_EQ(document::Attribute(set, "Title"), QStringLiteral("تعریف نشده"));
     EXPECT_EQ(document::Attribute(set, "Count"), QStringLiteral("1"));
     EXPECT_EQ(ElementNames(), (QStringList{"TLabel1", "TBarcode7"}));
@@ -294,10 +290,10 @@ TEST_F(Files, FirstFormatFileOpensAsOneSetAndKeepsOldNames)
     w->NewSet_BTNClick();
     w->Image2Click(w->Thumbnails()->PictureOf(oldSet));
     EXPECT_EQ(ElementNames(), (QStringList{"TLabel1", "TBarcode7"}));
-    auto* code = qobject_cast<barcode::TvnBarcode*>(SurfaceElements(w->Designer_PNL())[1]);
-    ASSERT_NE(code, nullptr);
-    EXPECT_EQ(code->BarCode(), QStringLiteral("12345670"));
-    EXPECT_TRUE(w->Current_Doc_XML().setNode(oldSet).child("TBarcode7"));
+    QWidget* code = SurfaceElements(w->Designer_PNL())[1];
+    ASSERT_EQ(designer::KindOf(code), document::ElementKind::Barcode);
+    EXPECT_EQ(El(code).value, QStringLiteral("12345670"));
+    EXPECT_TRUE(Xml().setNode(oldSet).child("TBarcode7"));
 }
 
 TEST_F(Files, MissingAttributesTakeTheReadingDefaults)
@@ -311,18 +307,18 @@ TEST_F(Files, MissingAttributesTakeTheReadingDefaults)
     const QSize s = w->Designer_PNL()->size();
     const auto elements = SurfaceElements(w->Designer_PNL());
     ASSERT_EQ(elements.size(), 2);
-    auto* text = qobject_cast<designer::TTextElement*>(elements[0]);
-    ASSERT_NE(text, nullptr);
+    QWidget* text = elements[0];
+    ASSERT_EQ(designer::KindOf(text), document::ElementKind::Text);
     EXPECT_EQ(text->geometry(), QRect(5, 5, s.width() / 3, s.height() / 3));
-    EXPECT_EQ(text->Caption(), QStringLiteral("متن"));
-    EXPECT_EQ(text->HAlign(), designer::TTextElement::taRightJustify);
-    EXPECT_EQ(text->VAlign(), designer::TTextElement::vaBottom);
-    auto* code = qobject_cast<barcode::TvnBarcode*>(elements[1]);
-    ASSERT_NE(code, nullptr);
-    EXPECT_EQ(code->BarcodeSymbologyOrdinal(), 4);
-    EXPECT_EQ(code->BarCode(), QStringLiteral("9771210107001"));
+    EXPECT_EQ(El(text).text, QStringLiteral("متن"));
+    EXPECT_EQ(El(text).hAlignment, 1) << "right";
+    EXPECT_EQ(El(text).vAlignment, 1) << "bottom";
+    QWidget* code = elements[1];
+    ASSERT_EQ(designer::KindOf(code), document::ElementKind::Barcode);
+    EXPECT_EQ(El(code).symbology, 4);
+    EXPECT_EQ(El(code).value, QStringLiteral("9771210107001"));
     EXPECT_EQ(code->geometry(), QRect(5, 5, s.width() / 2, s.height() / 2));
-    EXPECT_EQ(document::Attribute(w->ActiveSetNode, "Count"), QStringLiteral("1"));
+    EXPECT_EQ(document::Attribute(ActiveSetNode(), "Count"), QStringLiteral("1"));
 }
 
 TEST_F(Files, NamesThatWouldNotReadBackAreDrawnAnew)
@@ -341,7 +337,7 @@ TEST_F(Files, NamesThatWouldNotReadBackAreDrawnAnew)
     EXPECT_TRUE(names[2].startsWith("Label") && !names[2].contains(u' ')) << names[2].toStdString();
     EXPECT_EQ(names[3], "Label4");
     // Shown again, all four are still there.
-    const QString set = document::NodeName(w->ActiveSetNode);
+    const QString set = w->ActiveSetName();
     w->NewSet_BTNClick();
     w->Image2Click(w->Thumbnails()->PictureOf(set));
     EXPECT_EQ(ElementNames(), names);
@@ -353,11 +349,11 @@ TEST_F(Files, MissingPictureOpensAsPlaceholderWithoutItsPath)
     const QString path = dir.filePath("missing.vlb");
     Write(path, ThreeSets(gone));
     ASSERT_TRUE(w->OpenDocumentFile(path)) << ErrorsText().toStdString();
-    auto* image = qobject_cast<designer::TPictureElement*>(SurfaceElements(w->Designer_PNL())[0]);
-    ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(image->CaptionVisible());
-    EXPECT_TRUE(image->Picture().isNull());
-    EXPECT_EQ(image->Hint(), QString());
+    QWidget* image = SurfaceElements(w->Designer_PNL())[0];
+    ASSERT_EQ(designer::KindOf(image), document::ElementKind::Picture);
+    EXPECT_EQ(El(image).src, QString());
+    EXPECT_TRUE(render::PictureStore::Shared().Picture(El(image).src).isNull())
+        << "the placeholder is shown";
     w->StoreActiveSetForSaving();
     const QString saved = dir.filePath("saved.vlb");
     ASSERT_TRUE(w->WriteDocumentFile(saved));
@@ -368,15 +364,16 @@ TEST_F(Files, MissingPictureOpensAsPlaceholderWithoutItsPath)
 TEST_F(Files, PictureDeletedWhileOpenKeepsItsPathAcrossSetSwitches)
 {
     ASSERT_TRUE(w->OpenDocumentFile(source));
-    const QString logoSet = document::NodeName(w->ActiveSetNode);
+    const QString logoSet = w->ActiveSetName();
     ASSERT_TRUE(QFile::remove(picture));
     w->NewSet_BTNClick();
     w->Image2Click(w->Thumbnails()->PictureOf(logoSet));
-    auto* image = qobject_cast<designer::TPictureElement*>(SurfaceElements(w->Designer_PNL())[0]);
-    ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(image->CaptionVisible());
-    EXPECT_EQ(image->Hint(), picture);
-    EXPECT_EQ(document::Attribute(w->ActiveSetNode.child("Image4"), "Src"), picture);
+    QWidget* image = SurfaceElements(w->Designer_PNL())[0];
+    ASSERT_EQ(designer::KindOf(image), document::ElementKind::Picture);
+    EXPECT_TRUE(render::PictureStore::Shared().Picture(El(image).src).isNull())
+        << "the placeholder is shown";
+    EXPECT_EQ(El(image).src, picture);
+    EXPECT_EQ(document::Attribute(ActiveSetNode().child("Image4"), "Src"), picture);
 }
 
 TEST_F(Files, SaveCommandAsksForANameEveryTime)
@@ -429,7 +426,7 @@ TEST_F(Files, OpenCommandAsksAboutChangesThenForAFile)
     EXPECT_EQ(dialogs.fileCalls()[0].request.title, QStringLiteral("Vantu Barcode File"));
     EXPECT_EQ(dialogs.fileCalls()[0].request.filter, QStringLiteral("Vantu Barcode File|*.vlb"));
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - source"));
-    EXPECT_EQ(w->Current_Doc_XML().setNodes().size(), 3u);
+    EXPECT_EQ(Xml().setNodes().size(), 3u);
     EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 2);
 }
 
@@ -441,7 +438,7 @@ TEST_F(Files, CommandLineDocumentOpensAtTheFirstShow)
     w->show();
     QApplication::processEvents();
     EXPECT_TRUE(w->CommandLineDocumentOpened());
-    EXPECT_EQ(w->Current_Doc_XML().setNodes().size(), 3u);
+    EXPECT_EQ(Xml().setNodes().size(), 3u);
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - source"));
     EXPECT_TRUE(messages.tasks().empty()) << ErrorsText().toStdString();
 }
@@ -449,7 +446,7 @@ TEST_F(Files, CommandLineDocumentOpensAtTheFirstShow)
 TEST_F(Files, DroppedFileOpensForReal)
 {
     w->DropFiles({source});
-    EXPECT_EQ(w->Current_Doc_XML().setNodes().size(), 3u);
+    EXPECT_EQ(Xml().setNodes().size(), 3u);
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - source"));
 }
 

@@ -3,9 +3,7 @@
 #include "mainwindow_fixture.h"
 
 #include "app/Thumbnails.h"
-#include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "barcode/vnBarcodeComp.h"
 #include "import/dialog/Imports_UNT.h"
 
 #include <QDir>
@@ -58,7 +56,7 @@ protected:
         messages.Clear();
     }
 
-    std::vector<pugi::xml_node> SetNodes() const { return w->Current_Doc_XML().setNodes(); }
+    std::vector<pugi::xml_node> SetNodes() { return Xml().setNodes(); }
 
     // The labels workbook, count and title from its columns, the barcode from "Code".
     static void ChooseLabelsSheet(TImports_FRM& d)
@@ -92,7 +90,7 @@ protected:
 TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
 {
     MakeTemplate();
-    const pugi::xml_node templ = w->ActiveSetNode;
+    const pugi::xml_node templ = ActiveSetNode();
     const QString templateText = document::Attribute(templ.first_child(), "Text");
     const QByteArray onDisk = ReadAll(saved);
     dialogs.QueueFileName(Fixture("labels.xls"));
@@ -109,7 +107,7 @@ TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
     const std::vector<pugi::xml_node> sets = SetNodes();
     ASSERT_EQ(sets.size(), 4u);
     EXPECT_EQ(w->Thumbnails()->Count(), 4);
-    EXPECT_EQ(document::Attribute(w->Current_Doc_XML().unit(), "SetCount"), QStringLiteral("4"));
+    EXPECT_EQ(document::Attribute(Xml().unit(), "SetCount"), QStringLiteral("4"));
     const QStringList titles{"سوم", "دوم", "اول"};
     const QStringList counts{"-2", "1", "4"};
     const QStringList codes{"9771210107001", "4006381333931", "5901234123457"};
@@ -128,11 +126,9 @@ TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
         EXPECT_EQ(document::Attribute(elements[2], "Src"), QFileInfo(picture).absoluteFilePath());
     }
 
-    // Opened again from a file of its own in the temporary folder, which is gone afterwards;
-    // the document keeps its name, unsaved, and the user's file is untouched.
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_FALSE(QFile::exists(opened[0]));
+    // The new sets replace the document without a file in between; the document keeps its
+    // name, unsaved, and the user's file is untouched.
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(w->FileName(), QStringLiteral("labels"));
     EXPECT_FALSE(w->IsSaved());
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - labels*"));
@@ -213,7 +209,7 @@ TEST_F(Import, AFailingRowLeavesTheDocumentAsItWas)
 {
     MakeTemplate();
     w->SetSaved(false);
-    const QByteArray before = w->Current_Doc_XML().ToXml();
+    const QByteArray before = Xml().ToXml();
     NoHost host;
     TImports_FRM d(host);
     d.Excel_CON.ConnectionString =
@@ -223,7 +219,7 @@ TEST_F(Import, AFailingRowLeavesTheDocumentAsItWas)
     d.Excel_QRY.Open();
     d.NameOfTag = {dtVariable, QStringLiteral(" Missing ")};
     EXPECT_THROW(w->ImportSheetRows(d), import::ImportError);
-    EXPECT_EQ(w->Current_Doc_XML().ToXml(), before);
+    EXPECT_EQ(Xml().ToXml(), before);
     EXPECT_EQ(w->Thumbnails()->Count(), 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(w->IsSaved());

@@ -2,10 +2,7 @@
 // them, filling the inspector from the selected element, and the element list.
 #include "mainwindow_fixture.h"
 
-#include "barcode/control/vnBarcode.h"
 #include "designer/Enum_Types_UNT.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
 #include "document/LabelDocument.h"
 
 #include <QComboBox>
@@ -16,7 +13,6 @@ namespace vantu::app::testing {
 namespace {
 
 using designer::TInspectorItem;
-using designer::TTextElement;
 
 class InspectorWindow : public MainWindowTest {
 protected:
@@ -34,17 +30,17 @@ protected:
     {
         w->SettingList_NXI()->UserEdit(Item(name), value);
     }
-    barcode::TvnBarcode* NewBarcode()
+    QWidget* NewBarcode()
     {
         w->Barcode_BTNClick();
-        return qobject_cast<barcode::TvnBarcode*>(w->CurrentControl());
+        return w->CurrentControl();
     }
-    TTextElement* NewText()
+    QWidget* NewText()
     {
         w->Text_BTNClick();
-        return qobject_cast<TTextElement*>(w->CurrentControl());
+        return w->CurrentControl();
     }
-    designer::TPictureElement* NewPicture()
+    QWidget* NewPicture()
     {
         if (pictureFile.isEmpty()) {
             pictureFile = dir.filePath(QStringLiteral("logo.png"));
@@ -54,7 +50,7 @@ protected:
         }
         dialogs.QueueFileName(pictureFile);
         w->Image_BTNClick();
-        return qobject_cast<designer::TPictureElement*>(w->CurrentControl());
+        return w->CurrentControl();
     }
     QStringList ListValues() const
     {
@@ -129,21 +125,20 @@ TEST_F(InspectorWindow, SymbologyChangeWritesTheSampleAndTheHints)
         Edit("BarcodeText_EDT", "SOMETHING42");
         w->SetSaved(true);
         Edit("BarcodeType_CMB", row.Caption);
-        EXPECT_EQ(code->BarcodeSymbology(), row.Symbology) << name;
+        EXPECT_EQ(barcode::TvnBarcodeSymbology(El(code).symbology), row.Symbology) << name;
         // The symbol may complete the sample (a check digit); the item shows what it kept.
-        EXPECT_TRUE(code->BarCode().startsWith(row.Sample)) << name;
-        EXPECT_EQ(Value("BarcodeText_EDT"), code->BarCode()) << name;
+        EXPECT_TRUE(El(code).value.startsWith(row.Sample)) << name;
+        EXPECT_EQ(Value("BarcodeText_EDT"), El(code).value) << name;
         EXPECT_EQ(Item("BarcodeText_EDT")->MaxLength, row.MaxLength) << name;
         EXPECT_EQ(Item("BarcodeText_EDT")->Description, row.Description) << name;
         EXPECT_EQ(ListValues().value(0),
                   QStringLiteral("[%1] %2").arg(designer::ShortSymbologyName(row.Symbology),
-                                                code->BarCode()))
+                                                El(code).value))
             << name;
         EXPECT_FALSE(w->IsSaved()) << name;
-        EXPECT_EQ(w->SettingList_NXI()->Tag, 0) << name;
     }
     Edit("BarcodeType_CMB", "EAN8");
-    EXPECT_EQ(code->BarCode(), "12345670") << "the sample 1234567 with its check digit";
+    EXPECT_EQ(El(code).value, "12345670") << "the sample 1234567 with its check digit";
     EXPECT_EQ(Item("BarcodeText_EDT")->MaxLength, 8);
 }
 
@@ -183,12 +178,12 @@ TEST_F(InspectorWindow, TypedValuesAreCheckedAgainstTheShownSymbology)
     };
     for (const auto& r : rows) {
         Edit("BarcodeType_CMB", r.type);
-        const QString before = code->BarCode();
+        const QString before = El(code).value;
         messages.Clear();
         Edit("BarcodeText_EDT", r.typed);
         if (r.accepted) {
             EXPECT_TRUE(messages.tasks().empty()) << r.what;
-            EXPECT_TRUE(code->BarCode().startsWith(r.typed)) << r.what;
+            EXPECT_TRUE(El(code).value.startsWith(r.typed)) << r.what;
         } else {
             ASSERT_EQ(messages.tasks().size(), 1u) << r.what;
             const TaskMessage& m = messages.tasks()[0];
@@ -197,11 +192,11 @@ TEST_F(InspectorWindow, TypedValuesAreCheckedAgainstTheShownSymbology)
             EXPECT_EQ(m.details, r.details) << r.what;
             EXPECT_EQ(m.kind, MessageKind::Error) << r.what;
             EXPECT_EQ(m.title, "گروه نرم افزاری وانتو") << r.what;
-            EXPECT_EQ(code->BarCode(), before) << r.what << ": the element keeps its value";
+            EXPECT_EQ(El(code).value, before) << r.what << ": the element keeps its value";
         }
         // Either way the item shows what the symbol holds.
-        EXPECT_EQ(Value("BarcodeText_EDT"), code->BarCode()) << r.what;
-        EXPECT_TRUE(ListValues().value(0).endsWith(code->BarCode())) << r.what;
+        EXPECT_EQ(Value("BarcodeText_EDT"), El(code).value) << r.what;
+        EXPECT_TRUE(ListValues().value(0).endsWith(El(code).value)) << r.what;
     }
 }
 
@@ -210,21 +205,21 @@ TEST_F(InspectorWindow, TextItemsChangeTheSelectedText)
     auto* text = NewText();
     ASSERT_NE(text, nullptr);
     Edit("Text_Caption_EDT", "سلام");
-    EXPECT_EQ(text->Caption(), "سلام");
+    EXPECT_EQ(El(text).text, "سلام");
     EXPECT_EQ(ListValues(), QStringList({"سلام"}));
     Edit("Text_Caption_EDT", "");
     EXPECT_EQ(ListValues(), QStringList({"[متن]"}));
 
     Edit("Text_Border_CHK", "1");
-    EXPECT_EQ(text->Border(), TTextElement::ebsSingle);
+    EXPECT_EQ(El(text).border, true);
     Edit("Text_Border_CHK", "0");
-    EXPECT_EQ(text->Border(), TTextElement::ebsNone);
+    EXPECT_EQ(El(text).border, false);
     Edit("Text_Tranparency_CHK", "1");
-    EXPECT_TRUE(text->Transparent());
+    EXPECT_TRUE(El(text).transparent);
     Edit("Text_Lock_CHK", "1");
-    EXPECT_EQ(text->Tag(), 1);
+    EXPECT_EQ(int(El(text).locked), 1);
     Edit("Text_Lock_CHK", "0");
-    EXPECT_EQ(text->Tag(), 0);
+    EXPECT_EQ(int(El(text).locked), 0);
 
     const struct {
         QString typed;
@@ -232,12 +227,12 @@ TEST_F(InspectorWindow, TextItemsChangeTheSelectedText)
     } colors[] = {{"clRed", Qt::red}, {"$00FF0000", Qt::blue}, {"#00ff00", Qt::green}};
     for (const auto& c : colors) {
         Edit("Text_Color_EDT", c.typed);
-        EXPECT_EQ(text->BackColor(), c.color) << c.typed.toStdString();
+        EXPECT_EQ(document::ToQColor(El(text).backColor), c.color) << c.typed.toStdString();
     }
     // Empty or unknown colour texts leave the colour.
     Edit("Text_Color_EDT", "");
     Edit("Text_Color_EDT", "no colour");
-    EXPECT_EQ(text->BackColor(), QColor(Qt::green));
+    EXPECT_EQ(document::ToQColor(El(text).backColor), QColor(Qt::green));
 }
 
 TEST_F(InspectorWindow, AlignmentButtonsMapToTheTextsAlignment)
@@ -245,25 +240,22 @@ TEST_F(InspectorWindow, AlignmentButtonsMapToTheTextsAlignment)
     auto* text = NewText();
     ASSERT_NE(text, nullptr);
     auto* in = w->SettingList_NXI();
-    const TTextElement::HAlignment h[3] = {TTextElement::taRightJustify, TTextElement::taCenter,
-                                           TTextElement::taLeftJustify};
-    const TTextElement::VAlignment v[3] = {TTextElement::vaTop, TTextElement::vaCenter,
-                                           TTextElement::vaBottom};
+    // Alignments as documents store them: 0 left, 1 right, 2 centre; 0 top, 1 bottom, 2 middle.
+    const int h[3] = {1, 2, 0};
+    const int v[3] = {0, 2, 1};
     for (int button = 0; button < 3; ++button) {
         w->SetSaved(true);
         in->ClickToolButton(Item("Text_Alignment_BTN"), button);
-        EXPECT_EQ(text->HAlign(), h[button]) << button;
+        EXPECT_EQ(El(text).hAlignment, h[button]) << button;
         EXPECT_EQ(Value("Text_Alignment_BTN"), QString::number(button)) << button;
         in->ClickToolButton(Item("Text_VertAlignment_BTN"), button);
-        EXPECT_EQ(text->VAlign(), v[button]) << button;
+        EXPECT_EQ(El(text).vAlignment, v[button]) << button;
         EXPECT_EQ(Value("Text_VertAlignment_BTN"), QString::number(button)) << button;
         EXPECT_FALSE(w->IsSaved()) << button;
     }
-    // While the designer sets the buttons itself, a click is not heard.
-    Item("Text_Alignment_BTN")->Tag = 100;
-    in->ClickToolButton(Item("Text_Alignment_BTN"), 1);
-    EXPECT_EQ(text->HAlign(), TTextElement::taLeftJustify);
-    Item("Text_Alignment_BTN")->Tag = 0;
+    // When the designer sets the buttons itself, the text's alignment is not touched.
+    in->SetValue(Item("Text_Alignment_BTN"), "1");
+    EXPECT_EQ(El(text).hAlignment, 0);
 }
 
 TEST_F(InspectorWindow, LockAndCaptionItemsOfEachKind)
@@ -272,27 +264,24 @@ TEST_F(InspectorWindow, LockAndCaptionItemsOfEachKind)
     Edit("Barcode_Lock_CHK", "1");
     EXPECT_EQ(designer::ElementTag(code), 1);
     Edit("Barcode_ShowText_CKH", "0");
-    EXPECT_FALSE(code->CaptionHuman().Visible());
+    EXPECT_FALSE(El(code).showText);
     Edit("Barcode_ShowText_CKH", "1");
-    EXPECT_TRUE(code->CaptionHuman().Visible());
+    EXPECT_TRUE(El(code).showText);
     auto* picture = NewPicture();
     ASSERT_NE(picture, nullptr);
     Edit("Image_Lock_CHK", "1");
-    EXPECT_EQ(picture->Tag(), 1);
+    EXPECT_EQ(int(El(picture).locked), 1);
     EXPECT_EQ(designer::ElementTag(code), 1) << "only the selected element";
 }
 
-TEST_F(InspectorWindow, EditTimeItemsApplyEvenUnderTheInspectorsSuppression)
+TEST_F(InspectorWindow, EditTimeItemsApplyWhileTheUserIsStillEditing)
 {
     auto* text = NewText();
-    auto* in = w->SettingList_NXI();
-    in->Tag = 100;
     w->SettingList_NXIEdit(Item("Text_Caption_EDT"), "در حال ویرایش");
-    EXPECT_EQ(text->Caption(), "در حال ویرایش");
-    EXPECT_EQ(in->Tag, 0);
+    EXPECT_EQ(El(text).text, "در حال ویرایش");
     // Items outside the list wait for the change itself.
     w->SettingList_NXIEdit(Item("Text_Color_EDT"), "clRed");
-    EXPECT_NE(text->BackColor(), QColor(Qt::red));
+    EXPECT_NE(document::ToQColor(El(text).backColor), QColor(Qt::red));
 }
 
 TEST_F(InspectorWindow, ChangesWithoutASelectionStillMarkTheDocument)
@@ -300,10 +289,10 @@ TEST_F(InspectorWindow, ChangesWithoutASelectionStillMarkTheDocument)
     w->SetSaved(true);
     Edit("LabelTitle_EDT", "قفسه ۱");
     EXPECT_FALSE(w->IsSaved());
-    ASSERT_TRUE(w->ActiveSetNode);
-    EXPECT_EQ(QString::fromUtf8(w->ActiveSetNode.attribute("Title").value()), "قفسه ۱");
+    ASSERT_TRUE(ActiveSetNode());
+    EXPECT_EQ(QString::fromUtf8(ActiveSetNode().attribute("Title").value()), "قفسه ۱");
     Edit("LabelPrintCount_EDT", "12");
-    EXPECT_EQ(QString::fromUtf8(w->ActiveSetNode.attribute("Count").value()), "12");
+    EXPECT_EQ(QString::fromUtf8(ActiveSetNode().attribute("Count").value()), "12");
 }
 
 TEST_F(InspectorWindow, FillingTheInspectorChangesNoElement)
@@ -311,21 +300,25 @@ TEST_F(InspectorWindow, FillingTheInspectorChangesNoElement)
     auto* code = NewBarcode();
     Edit("BarcodeType_CMB", "EAN8");
     Edit("BarcodeText_EDT", "7654321");
-    const QString value = code->BarCode();
-    code->SetAngle(180);
-    designer::SetElementTag(code, 1);
+    const QString value = El(code).value;
+    EditElement(code, [](document::LabelElement& e) {
+        e.angle = 180;
+        e.locked = true;
+    });
     auto* text = NewText();
-    text->SetAngle(90);
-    text->SetBorder(TTextElement::ebsSingle);
-    text->SetTransparent(true);
-    text->SetHAlign(TTextElement::taRightJustify);
-    text->SetVAlign(TTextElement::vaBottom);
-    QFont f(QStringLiteral("Tahoma"), 12);
-    f.setBold(true);
-    text->setFont(f);
+    EditElement(text, [](document::LabelElement& e) {
+        e.angle = 90;
+        e.border = true;
+        e.transparent = true;
+        e.hAlignment = 1; // right
+        e.vAlignment = 1; // bottom
+        // 12 points at zoom 2.
+        e.font.font = QFont(QStringLiteral("Tahoma"), 12);
+        e.font.font.setBold(true);
+    });
 
     w->ShowSelection(code);
-    EXPECT_EQ(code->BarCode(), value) << "the type list's write is not a change of symbology";
+    EXPECT_EQ(El(code).value, value) << "the type list's write is not a change of symbology";
     EXPECT_EQ(Value("BarcodeType_CMB"), "EAN8");
     EXPECT_EQ(Value("BarcodeText_EDT"), value);
     EXPECT_EQ(Value("BarcodeAngel_CMB"), "180");
@@ -337,7 +330,7 @@ TEST_F(InspectorWindow, FillingTheInspectorChangesNoElement)
               QString::number(designer::DisplayedMM_H(code->width(), w->Zoom())));
 
     w->ShowSelection(text);
-    EXPECT_EQ(text->Angle(), 90);
+    EXPECT_EQ(El(text).angle, 90);
     EXPECT_EQ(Value("Text_Angel_CMB"), "90");
     EXPECT_EQ(Value("Text_Border_CHK"), "1");
     EXPECT_EQ(Value("Text_Tranparency_CHK"), "1");
@@ -345,24 +338,23 @@ TEST_F(InspectorWindow, FillingTheInspectorChangesNoElement)
     EXPECT_EQ(Value("Text_VertAlignment_BTN"), "2");
     EXPECT_EQ(Value("Text_Font_EDT"), "Tahoma,12,[Bold]");
     EXPECT_EQ(Value("Text_Color_EDT"), "clWhite");
-    text->SetBackColor(Qt::red);
+    EditElement(text, [](document::LabelElement& e) { e.backColor = document::FromQColor(Qt::red); });
     w->ShowSelection(text);
     EXPECT_EQ(Value("Text_Color_EDT"), "clRed");
-    EXPECT_EQ(text->BackColor(), QColor(Qt::red));
+    EXPECT_EQ(document::ToQColor(El(text).backColor), QColor(Qt::red));
     EXPECT_EQ(Item("Text_Font_EDT")->font(1).family(), "Tahoma");
     EXPECT_TRUE(Item("Text_Font_EDT")->font(1).bold());
-    EXPECT_EQ(w->SettingList_NXI()->Tag, 0);
 
     // A symbology the list does not offer leaves the list where it was.
-    code->SetBarcodeSymbology(barcode::bcCode11);
+    EditElement(code, [](document::LabelElement& e) { e.symbology = barcode::bcCode11; });
     w->ShowSelection(code);
     EXPECT_EQ(Value("BarcodeType_CMB"), "EAN8");
-    EXPECT_EQ(code->BarcodeSymbology(), barcode::bcCode11);
+    EXPECT_EQ(barcode::TvnBarcodeSymbology(El(code).symbology), barcode::bcCode11);
 
     auto* picture = NewPicture();
     w->ShowSelection(picture);
-    EXPECT_EQ(Value("ImageChange_BTN"), picture->Hint());
-    EXPECT_FALSE(picture->Hint().isEmpty());
+    EXPECT_EQ(Value("ImageChange_BTN"), El(picture).src);
+    EXPECT_FALSE(El(picture).src.isEmpty());
 }
 
 TEST(FontDisplayText, NameSizeAndStyles)
@@ -420,7 +412,7 @@ TEST_F(InspectorWindow, PickFromTheAngleListTurnsTheElementAtOnce)
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_EQ(angle->Value(), "90");
-    EXPECT_EQ(code->Angle(), 90);
+    EXPECT_EQ(El(code).angle, 90);
     EXPECT_EQ(code->size(), QSize(80, 200));
 }
 

@@ -6,6 +6,7 @@
 #include "app/MessageScripted.h"
 #include "app/Message_UNT.h"
 #include "app/StartUp.h"
+#include "designer/ElementView.h"
 #include "designer/PixelMMConverter.h"
 #include "wizard/WizardPresenter.h"
 
@@ -22,8 +23,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() : messageGuard_(messages), dialogGuard_(dialogs), wizardGuard_(wizards)
     {
-        designer::ScreenScale::PixelsPerMM_H = 4.0f;
-        designer::ScreenScale::PixelsPerMM_W = 4.0f;
         Timings().splashMs = 0;
         Timings().pauseMs = 0;
     }
@@ -39,7 +38,8 @@ protected:
     // Builds the window; shown windows have had their first show (a new document).
     void Build(bool show = true)
     {
-        w = std::make_unique<TBarcode_FRM>(false);
+        // A round scale keeps the figures of the tests easy to check.
+        w = std::make_unique<TBarcode_FRM>(document::DocumentScale{4.0, 4.0});
         w->OnWizard = [this] { ++wizardRuns; };
         w->OnSaveCommand = [this] { ++saveRuns; };
         w->OnOpenDocumentFile = [this](const QString& path) { opened << path; };
@@ -57,6 +57,8 @@ protected:
         QWidget* target = focus && focus->window() == w.get() ? focus : w.get();
         QKeyEvent press(QEvent::KeyPress, key, mods);
         QApplication::sendEvent(target, &press);
+        // Commands a key starts run once its event is over.
+        QApplication::processEvents();
     }
 
     static void Mouse(QWidget* target, QEvent::Type type, const QPoint& global,
@@ -80,6 +82,38 @@ protected:
 
     QString Caption() const { return w->windowTitle(); }
 
+    // An inspector value written and then handled as a change, as the wizard's values are.
+    void SetItem(const QString& name, const QString& value)
+    {
+        w->SettingList_NXI()->SetValue(name, value);
+        w->SettingList_NXIChange(w->SettingList_NXI()->Item(name), value);
+    }
+
+    // The model's value of an element on the surface.
+    const document::LabelElement& El(const QWidget* view) const
+    {
+        static const document::LabelElement none;
+        const document::LabelElement* e = w->ElementOf(view);
+        EXPECT_NE(e, nullptr) << "not an element of the active set";
+        return e ? *e : none;
+    }
+    // Changes an element's value in the model, as a command would.
+    template <typename Change> void EditElement(const QWidget* view, Change change)
+    {
+        document::LabelElement e = El(view);
+        change(e);
+        w->CommitElement(e);
+    }
+    // The document as the Save command would write it now; every tree asked for stays valid
+    // until the test ends.
+    const document::LabelDocument& Xml()
+    {
+        trees_.push_back(std::make_unique<document::LabelDocument>());
+        trees_.back()->LoadXml(w->Current_Doc_XML().ToXml());
+        return *trees_.back();
+    }
+    pugi::xml_node ActiveSetNode() { return Xml().setNode(w->ActiveSetName()); }
+
     ScriptedMessagePresenter messages;
     ScriptedDialogPresenter dialogs;
     // Closed, unless a test queues values.
@@ -90,6 +124,7 @@ protected:
     QStringList opened;
 
 private:
+    std::vector<std::unique_ptr<document::LabelDocument>> trees_;
     ScopedMessagePresenter messageGuard_;
     ScopedDialogPresenter dialogGuard_;
     wizard::ScopedWizardPresenter wizardGuard_;

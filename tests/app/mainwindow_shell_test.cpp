@@ -75,8 +75,8 @@ TEST_F(MainWindowTest, FrameRegionsAndStartValues)
 TEST_F(MainWindowTest, FirstShowStartsADocumentFromTheInspector)
 {
     Build();
-    const pugi::xml_node page = w->Current_Doc_XML().page();
-    const pugi::xml_node unit = w->Current_Doc_XML().unit();
+    const pugi::xml_node page = Xml().page();
+    const pugi::xml_node unit = Xml().unit();
     const struct {
         pugi::xml_node node;
         const char* attribute;
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, FirstShowStartsADocumentFromTheInspector)
     };
     for (const auto& r : rows)
         EXPECT_STREQ(r.node.attribute(r.attribute).value(), r.value) << r.attribute;
-    EXPECT_TRUE(w->ActiveSetNode);
+    EXPECT_TRUE(ActiveSetNode());
     EXPECT_TRUE(w->IsSaved());
 }
 
@@ -437,7 +437,7 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
     const int code = RunStartUp(*qApp, {}, [&](TBarcode_FRM& window) {
         window.OnWizard = [&] {
             ++wizardRuns;
-            shownWithDocument = window.isVisible() && bool(window.ActiveSetNode);
+            shownWithDocument = window.isVisible() && window.ActiveSet() != nullptr;
             QTimer::singleShot(0, &window, [&window] { window.close(); });
         };
         // Should the activation never come, the test still ends.

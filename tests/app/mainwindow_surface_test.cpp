@@ -2,9 +2,8 @@
 // handles, keys, lock, delete, the command states and the surface menu.
 #include "mainwindow_fixture.h"
 
-#include "barcode/control/vnBarcode.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "barcode/vnBarcodeComp.h"
+#include "render/LabelRenderer.h"
 
 #include <QAction>
 #include <QLabel>
@@ -29,32 +28,33 @@ protected:
 TEST_F(Surface, NewElementsWithTheirDefaults)
 {
     w->Barcode_BTNClick();
-    auto* code = qobject_cast<barcode::TvnBarcode*>(w->CurrentControl());
-    ASSERT_NE(code, nullptr);
+    QWidget* code = w->CurrentControl();
+    ASSERT_EQ(designer::KindOf(code), document::ElementKind::Barcode);
     EXPECT_TRUE(code->objectName().startsWith("BarCode"));
-    EXPECT_EQ(code->BarcodeSymbology(), barcode::bcEan13);
-    EXPECT_EQ(code->BarCode(), "9771210107001");
-    EXPECT_EQ(code->Options(), barcode::kDesignerOptions);
-    EXPECT_EQ(code->ErrorInfo().Mode(), barcode::emPaintRedCross);
-    EXPECT_EQ(code->CaptionHuman().Font().pointSize(), 12) << "not multiplied by the zoom";
-    EXPECT_EQ(code->CaptionHuman().Font().family(), "Vantu");
-    EXPECT_TRUE(code->CaptionHuman().Visible());
+    EXPECT_EQ(El(code).symbology, barcode::bcEan13);
+    EXPECT_EQ(El(code).value, "9771210107001");
+    barcode::TvnBarcodeComponent engine;
+    render::ConfigureEngine(engine, El(code));
+    EXPECT_EQ(engine.Options(), barcode::kDesignerOptions);
+    EXPECT_EQ(engine.ErrorInfo().Mode(), barcode::emPaintRedCross);
+    EXPECT_EQ(El(code).font.pointSize(), 12) << "not multiplied by the zoom";
+    EXPECT_EQ(El(code).font.font.family(), "Vantu");
+    EXPECT_TRUE(El(code).showText);
     EXPECT_EQ(code->pos(), QPoint(5, 5));
     EXPECT_EQ(code->height(), S().height() / 2);
     EXPECT_GE(code->width(), S().width() / 2);
     EXPECT_TRUE(code->isVisible());
 
     w->Text_BTNClick();
-    auto* text = qobject_cast<designer::TTextElement*>(w->CurrentControl());
-    ASSERT_NE(text, nullptr);
+    QWidget* text = w->CurrentControl();
+    ASSERT_EQ(designer::KindOf(text), document::ElementKind::Text);
     EXPECT_TRUE(text->objectName().startsWith("Label"));
-    EXPECT_EQ(text->font().pointSize(), 24) << "12 points times zoom 2";
-    EXPECT_EQ(text->Caption(), "متن");
+    EXPECT_EQ(El(text).font.pointSize(), 24) << "12 points times zoom 2";
+    EXPECT_EQ(El(text).text, "متن");
     EXPECT_EQ(text->geometry(), QRect(5, 5, S().width() / 3, S().height() / 3));
-    EXPECT_EQ(text->HAlign(), designer::TTextElement::taCenter);
-    EXPECT_EQ(text->VAlign(), designer::TTextElement::vaCenter);
-    EXPECT_TRUE(text->WordWrap());
-    EXPECT_EQ(text->Border(), designer::TTextElement::ebsNone);
+    EXPECT_EQ(El(text).hAlignment, 2) << "centre";
+    EXPECT_EQ(El(text).vAlignment, 2) << "middle";
+    EXPECT_FALSE(El(text).border);
 
     // The inspector shows the text's category only, and the list has both rows.
     EXPECT_TRUE(w->SettingList_NXI()->Item("Text")->Visible());
@@ -102,17 +102,17 @@ TEST_F(Surface, PictureFromTheDialogUnreadableOrCancelled)
 
     dialogs.QueueFileName(good);
     w->Image_BTNClick();
-    auto* picture = qobject_cast<designer::TPictureElement*>(w->CurrentControl());
-    ASSERT_NE(picture, nullptr);
+    QWidget* picture = w->CurrentControl();
+    ASSERT_EQ(designer::KindOf(picture), document::ElementKind::Picture);
     EXPECT_TRUE(picture->objectName().startsWith("Image"));
-    EXPECT_EQ(picture->Hint(), good);
-    EXPECT_FALSE(picture->CaptionVisible());
+    EXPECT_EQ(El(picture).src, good);
+    EXPECT_FALSE(render::PictureStore::Shared().Picture(El(picture).src).isNull());
     EXPECT_EQ(picture->geometry(), QRect(5, 5, S().width() / 3, S().height() / 3));
     EXPECT_EQ(w->SettingList_NXI()->Value("ImageChange_BTN"), good);
     EXPECT_EQ(w->Object_LV()->topLevelItem(0)->text(1), "تصویر 1");
 }
 
-TEST_F(Surface, ZoomTwoToOneAndBackLosesTheOddPixel)
+TEST_F(Surface, ZoomTwoToOneAndBackKeepsTheOddPixel)
 {
     w->Text_BTNClick();
     QWidget* e = w->CurrentControl();
@@ -123,18 +123,20 @@ TEST_F(Surface, ZoomTwoToOneAndBackLosesTheOddPixel)
     EXPECT_EQ(w->Zoom(), 1);
     EXPECT_EQ(w->Zoom_TB->value(), 1);
     EXPECT_EQ(e->geometry(), QRect(2, 4, 20, 15));
-    EXPECT_EQ(e->font().pointSize(), 12);
+    EXPECT_EQ(render::ViewPointSize(El(e).font.pointSize(), w->Zoom()), 12);
     EXPECT_EQ(w->PDesigner_PNL()->size(), QSize(204, 136));
     EXPECT_TRUE(w->ZoomOut_PMI->isEnabled());
     EXPECT_FALSE(w->ZoomIn_PMI->isEnabled());
     EXPECT_EQ(w->CurrentControl(), nullptr) << "a zoom change clears the selection";
     Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(w->Zoom(), 2);
-    EXPECT_EQ(e->geometry(), QRect(4, 8, 40, 30));
-    EXPECT_EQ(e->font().pointSize(), 24);
+    // The stored values are the truth: zoom 1 shows them halved and loses nothing of them.
+    EXPECT_EQ(e->geometry(), QRect(5, 9, 41, 31));
+    EXPECT_EQ(El(e).Geometry(), QRect(5, 9, 41, 31));
+    EXPECT_EQ(El(e).font.pointSize(), 24);
     // The same zoom again changes nothing; the keypad minus is not bound.
     w->SetZoom(2);
-    EXPECT_EQ(e->geometry(), QRect(4, 8, 40, 30));
+    EXPECT_EQ(e->geometry(), QRect(5, 9, 41, 31));
     Key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(w->Zoom(), 2);
     // The surface menu sets the track bar.
@@ -147,22 +149,22 @@ TEST_F(Surface, ZoomTwoToOneAndBackLosesTheOddPixel)
 TEST_F(Surface, NarrowerBoxHalvesLeftsAndWidthsOnly)
 {
     designer::TNextInspector* in = w->SettingList_NXI();
-    in->SetValue("BoxWidth_EDT", "60");
+    SetItem("BoxWidth_EDT", "60");
     w->Text_BTNClick();
     QWidget* text = w->CurrentControl();
     text->setGeometry(41, 21, 81, 31);
     w->Barcode_BTNClick();
     QWidget* code = w->CurrentControl();
     code->setGeometry(100, 30, 151, 61);
-    in->SetValue("BoxWidth_EDT", "30");
+    SetItem("BoxWidth_EDT", "30");
     EXPECT_EQ(text->geometry(), QRect(20, 21, 40, 31));
     EXPECT_EQ(code->geometry(), QRect(50, 30, 75, 61));
-    EXPECT_EQ(text->font().pointSize(), 24);
-    EXPECT_EQ(designer::ElementFontSize(code), 12);
+    EXPECT_EQ(El(text).font.pointSize(), 24);
+    EXPECT_EQ(El(code).font.pointSize(), 12);
     EXPECT_EQ(w->PDesigner_PNL()->width(), 240);
     EXPECT_EQ(w->OldWidth, 30);
     // "0" leaves everything as it was.
-    in->SetValue("BoxWidth_EDT", "0");
+    SetItem("BoxWidth_EDT", "0");
     EXPECT_EQ(text->geometry(), QRect(20, 21, 40, 31));
     EXPECT_EQ(w->PDesigner_PNL()->width(), 240);
 }
@@ -229,7 +231,7 @@ TEST_F(Surface, LockedElementMovesByKeysOnly)
 {
     w->Text_BTNClick();
     QWidget* e = w->CurrentControl();
-    designer::SetElementTag(e, 1);
+    EditElement(e, [](document::LabelElement& v) { v.locked = true; });
     w->SelectElement(nullptr);
     const QPoint start = e->pos();
     const QPoint to = w->Designer_PNL()->mapToGlobal(QPoint(200, 150));

@@ -42,17 +42,14 @@ protected:
         w->SettingList_NXI()->SetValue(QStringLiteral("LabelPrintCount_EDT"),
                                        QString::number(count));
         w->StoreActiveSet();
-        return document::NodeName(w->ActiveSetNode);
+        return w->ActiveSetName();
     }
     QString AddSet(int count, void (TBarcode_FRM::*element)() = nullptr)
     {
         w->NewSet_BTNClick();
         return FillActiveSet(count, element);
     }
-    void Set(const char* item, const QString& value)
-    {
-        w->SettingList_NXI()->SetValue(QLatin1String(item), value);
-    }
+    void Set(const char* item, const QString& value) { SetItem(QLatin1String(item), value); }
 
     const ScriptedPrintTarget::Call& OnlyCall(Kind kind)
     {
@@ -162,7 +159,7 @@ TEST_F(PrintJob, SecondSetContinuesOnTheSheetWhereTheFirstEnded)
     EXPECT_FALSE(test::DecodeImage(b).ok) << "the second set holds only a text";
 
     // The last set of the strip is the active one afterwards, at the zoom from before.
-    EXPECT_EQ(document::NodeName(w->ActiveSetNode), second);
+    EXPECT_EQ(w->ActiveSetName(), second);
     EXPECT_EQ(w->Thumbnails()->NameAt(1), second);
     EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 1u);
     ExpectDesignAreaBack(2);
@@ -217,9 +214,10 @@ TEST_F(PrintJob, WindowStateAtEachCall)
     };
     w->RunLabelPrintJob(Mode::Print);
     w->RunLabelPrintJob(Mode::Preview);
+    // The sets are drawn from the model: the surface keeps its zoom through the job.
     EXPECT_EQ(seen,
               (std::vector<WindowState>{
-                  {4, true, false, false}, {2, true, false, false}, {1, false, false, false}}));
+                  {1, true, false, false}, {1, true, false, false}, {1, false, false, false}}));
 }
 
 TEST_F(PrintJob, CancellingThePrintDialogPrintsNothingMore)
@@ -233,7 +231,7 @@ TEST_F(PrintJob, CancellingThePrintDialogPrintsNothingMore)
     EXPECT_TRUE(target.calls()[0].cancelled);
     EXPECT_TRUE(target.calls()[0].pages.empty());
     // Every set was still gone through: the last one is shown.
-    EXPECT_EQ(document::NodeName(w->ActiveSetNode), last);
+    EXPECT_EQ(w->ActiveSetName(), last);
     ExpectDesignAreaBack(2);
 }
 
@@ -246,7 +244,7 @@ TEST_F(PrintJob, SetWithoutCopiesIsLoadedButPrintsNothing)
     const auto& pages = OnlyCall(Kind::Preview).pages;
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].labels.size(), 2u);
-    EXPECT_EQ(document::NodeName(w->ActiveSetNode), empty);
+    EXPECT_EQ(w->ActiveSetName(), empty);
     EXPECT_EQ(w->SettingList_NXI()->Value(QStringLiteral("LabelPrintCount_EDT")),
               QStringLiteral("0"));
 }

@@ -3,8 +3,7 @@
 #include "mainwindow_fixture.h"
 
 #include "app/Thumbnails.h"
-#include "barcode/control/vnBarcode.h"
-#include "designer/TextElement.h"
+#include "barcode/vnBarcodeComp.h"
 #include "wizard/Wizard_FRM_UNT.h"
 
 #include <QFrame>
@@ -20,13 +19,13 @@ class Sets : public MainWindowTest {
 protected:
     void SetUp() override { Build(); }
 
-    std::vector<pugi::xml_node> SetNodes() const { return w->Current_Doc_XML().setNodes(); }
+    std::vector<pugi::xml_node> SetNodes() { return Xml().setNodes(); }
     QString Attr(pugi::xml_node node, const char* name) const
     {
         return document::Attribute(node, name);
     }
-    QString ActiveName() const { return document::NodeName(w->ActiveSetNode); }
-    QString SetCount() const { return Attr(w->Current_Doc_XML().unit(), "SetCount"); }
+    QString ActiveName() const { return w->ActiveSetName(); }
+    QString SetCount() { return Attr(Xml().unit(), "SetCount"); }
     QStringList ElementNames() const
     {
         QStringList names;
@@ -50,7 +49,7 @@ TEST_F(Sets, FirstSetOfANewDocument)
     EXPECT_EQ(Attr(set, "Title"), QStringLiteral("بدون عنوان"));
     EXPECT_EQ(Attr(set, "Count"), QStringLiteral("1"));
     EXPECT_EQ(SetCount(), QStringLiteral("1"));
-    EXPECT_EQ(w->ActiveSetNode, set);
+    EXPECT_EQ(w->ActiveSetName(), document::NodeName(set));
     ASSERT_EQ(w->Thumbnails()->Count(), 1);
     EXPECT_EQ(w->Thumbnails()->NameAt(0), document::NodeName(set));
     EXPECT_EQ(w->Thumbnails()->PanelAt(0)->palette().color(QPalette::Window),
@@ -62,7 +61,7 @@ TEST_F(Sets, EveryChangeIsStoredIntoTheActiveSet)
     SetTitle(QStringLiteral("قیمت"), QStringLiteral("10"));
     w->Barcode_BTNClick();
     w->Text_BTNClick();
-    const pugi::xml_node set = w->ActiveSetNode;
+    const pugi::xml_node set = ActiveSetNode();
     EXPECT_EQ(Attr(set, "Title"), QStringLiteral("قیمت"));
     EXPECT_EQ(Attr(set, "Count"), QStringLiteral("10"));
     QStringList nodes;
@@ -105,8 +104,8 @@ TEST_F(Sets, CopyKeepsTheElementsButNotTitleAndCount)
     ASSERT_EQ(SetNodes().size(), 2u);
     EXPECT_NE(ActiveName(), original);
     EXPECT_EQ(ElementNames(), names);
-    EXPECT_EQ(Attr(w->ActiveSetNode, "Title"), QStringLiteral("بدون عنوان"));
-    EXPECT_EQ(Attr(w->ActiveSetNode, "Count"), QStringLiteral("1"));
+    EXPECT_EQ(Attr(ActiveSetNode(), "Title"), QStringLiteral("بدون عنوان"));
+    EXPECT_EQ(Attr(ActiveSetNode(), "Count"), QStringLiteral("1"));
     EXPECT_EQ(w->SettingList_NXI()->Value("LabelTitle_EDT"), QStringLiteral("بدون عنوان"));
     EXPECT_EQ(Attr(SetNodes()[0], "Title"), QStringLiteral("Price"));
     EXPECT_EQ(Attr(SetNodes()[0], "Count"), QStringLiteral("10"));
@@ -123,7 +122,7 @@ TEST_F(Sets, DeletingTheOnlySetLeavesANewEmptyOne)
     w->DeleteSet_BTN->click();
     ASSERT_EQ(SetNodes().size(), 1u);
     EXPECT_NE(ActiveName(), only);
-    EXPECT_EQ(Attr(w->ActiveSetNode, "Title"), QStringLiteral("بدون عنوان"));
+    EXPECT_EQ(Attr(ActiveSetNode(), "Title"), QStringLiteral("بدون عنوان"));
     EXPECT_EQ(SetCount(), QStringLiteral("1"));
     EXPECT_TRUE(ElementNames().isEmpty());
     EXPECT_EQ(w->Thumbnails()->Count(), 1);
@@ -157,7 +156,7 @@ TEST_F(Sets, DeletingTheActiveOfThreeActivatesTheMostRecentlyAddedLeft)
     for (int i = 0; i < w->Thumbnails()->Count(); ++i)
         strip << w->Thumbnails()->NameAt(i);
     EXPECT_EQ(strip, (QStringList{b, d}));
-    EXPECT_FALSE(w->Current_Doc_XML().setNode(c));
+    EXPECT_FALSE(Xml().setNode(c));
 }
 
 TEST_F(Sets, SwitchingAtZoomOneKeepsEveryElementAsItWasLeft)
@@ -199,11 +198,11 @@ TEST_F(Sets, ClickingTheActiveThumbnailChangesNothing)
 TEST_F(Sets, StoredValuesAreZoomTwoValuesAtEveryZoom)
 {
     w->Text_BTNClick();
-    auto* text = static_cast<designer::TTextElement*>(w->CurrentControl());
+    QWidget* text = w->CurrentControl();
     w->Zoom_TB->setValue(1);
     text->setGeometry(10, 21, 100, 51);
     w->SetSaved(false);
-    const pugi::xml_node node = w->ActiveSetNode.first_child();
+    const pugi::xml_node node = ActiveSetNode().first_child();
     EXPECT_EQ(Attr(node, "Left"), "20");
     EXPECT_EQ(Attr(node, "Top"), "42");
     EXPECT_EQ(Attr(node, "Width"), "200");

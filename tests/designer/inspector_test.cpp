@@ -4,8 +4,6 @@
 #include "designer/ElementList.h"
 #include "designer/Enum_Types_UNT.h"
 #include "designer/Inspector.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -101,14 +99,14 @@ TEST_F(Inspector, CategoriesInOrderElementCategoriesHidden)
               QStringLiteral("تنظیمات کاغذ را به کمک گزینه های این بخش می توانید انجام دهید."));
 }
 
-TEST_F(Inspector, EveryWriteRaisesChangeAndUserValuesKeepTheRange)
+TEST_F(Inspector, WritesInCodeAreNotHeardAndUserValuesKeepTheRange)
 {
     int changes = 0, edits = 0;
     QObject::connect(&in, &TNextInspector::Change, [&] { ++changes; });
     QObject::connect(&in, &TNextInspector::Edit, [&] { ++edits; });
     TInspectorItem* box = in.Item(QStringLiteral("BoxWidth_EDT"));
     in.SetValue(box, QStringLiteral("51"));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 0) << "the designer's own writes do not echo back into it";
     EXPECT_EQ(edits, 0);
     box->MaxValue = 210;
     const struct {
@@ -120,6 +118,7 @@ TEST_F(Inspector, EveryWriteRaisesChangeAndUserValuesKeepTheRange)
         EXPECT_EQ(box->Value(), r.stored) << r.typed.toStdString();
     }
     EXPECT_EQ(edits, 4);
+    EXPECT_EQ(changes, 4);
     EXPECT_EQ(box->AsInteger(), 1) << "an empty box width reads as its empty value";
     in.UserEdit(box, QStringLiteral("abc"));
     EXPECT_EQ(box->Value(), QString()) << "text that is no number is refused";
@@ -160,20 +159,21 @@ TEST(SymbologyList, NamesHintsAndListIndexes)
 
 TEST(ElementListRows, OneRowPerElementInChildOrder)
 {
-    TDesignSurface surface;
-    auto* text = new TTextElement(&surface);
-    text->setObjectName(QStringLiteral("Label7"));
-    auto* pic1 = new TPictureElement(&surface);
-    pic1->setObjectName(QStringLiteral("Image1"));
-    auto* code = new vantu::barcode::TvnBarcode(&surface);
-    code->setObjectName(QStringLiteral("BarCode3"));
-    code->SetBarcodeSymbology(vantu::barcode::bcEan13);
-    code->SetBarCode(QStringLiteral("9771210107001"));
-    auto* pic2 = new TPictureElement(&surface);
-    pic2->setObjectName(QStringLiteral("Image2"));
-    new QWidget(&surface); // not an element
+    using vantu::document::ElementKind;
+    const auto element = [](ElementKind kind, const char* name) {
+        vantu::document::LabelElement e;
+        e.kind = kind;
+        e.name = QLatin1String(name);
+        return e;
+    };
+    std::vector<vantu::document::LabelElement> elements{
+        element(ElementKind::Text, "Label7"), element(ElementKind::Picture, "Image1"),
+        element(ElementKind::Barcode, "BarCode3"), element(ElementKind::Picture, "Image2")};
+    elements[0].text.clear();
+    elements[2].symbology = vantu::barcode::bcEan13;
+    elements[2].value = QStringLiteral("9771210107001");
 
-    const auto rows = ElementListRows(&surface);
+    const auto rows = ElementListRows(elements);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].Type, "متن");
     EXPECT_EQ(rows[0].Value, "[متن]");
@@ -190,7 +190,6 @@ TEST(ElementListRows, OneRowPerElementInChildOrder)
     list.SelectName(QStringLiteral("BarCode3"));
     ASSERT_EQ(list.selectedItems().size(), 1);
     EXPECT_EQ(list.indexOfTopLevelItem(list.selectedItems().first()), 2);
-    EXPECT_EQ(list.Tag, 0);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // Geometry of the design surface: dragging, handle resizing, element keys, handle places,
 // rescaling, and the element helpers.
-#include "barcode/control/vnBarcode.h"
 #include "designer/DesignSurface.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "designer/ElementView.h"
 
 #include <gtest/gtest.h>
 
 using namespace vantu::designer;
+namespace document = vantu::document;
 
 namespace {
 
@@ -94,68 +93,70 @@ TEST(Surface, ElementKeys)
     }
 }
 
-class SurfaceWithElements : public ::testing::Test {
-protected:
+document::LabelElement Element(document::ElementKind kind, const QRect& geometry, int points)
+{
+    document::LabelElement e;
+    e.kind = kind;
+    e.SetGeometry(geometry);
+    e.font.font.setPointSize(points);
+    return e;
+}
+
+TEST(ScaleElements, HalvesOneAxisAndKeepsFonts)
+{
+    std::vector<document::LabelElement> elements{
+        Element(document::ElementKind::Text, QRect(41, 10, 61, 30), 24)};
+    ScaleElements(elements, -2.0f, saHorizontal, false);
+    EXPECT_EQ(elements[0].Geometry(), QRect(20, 10, 30, 30));
+    EXPECT_EQ(elements[0].font.pointSize(), 24);
+}
+
+TEST(ScaleElements, BothAxesWithFontsOfBarcodesAndTexts)
+{
+    std::vector<document::LabelElement> elements{
+        Element(document::ElementKind::Barcode, QRect(5, 7, 101, 51), 12),
+        Element(document::ElementKind::Text, QRect(5, 7, 101, 51), 25),
+        Element(document::ElementKind::Picture, QRect(5, 7, 101, 51), 8)};
+    ScaleElements(elements, -2.0f, saHorizontal | saVertical, true);
+    for (const auto& e : elements)
+        EXPECT_EQ(e.Geometry(), QRect(2, 3, 50, 25)) << int(e.kind);
+    EXPECT_EQ(elements[0].font.pointSize(), 6);
+    EXPECT_EQ(elements[1].font.pointSize(), 12);
+    EXPECT_EQ(elements[2].font.pointSize(), 8) << "pictures have no font";
+    ScaleElements(elements, 0.0f, saHorizontal | saVertical, true);
+    EXPECT_EQ(elements[1].Geometry(), QRect(2, 3, 50, 25));
+}
+
+TEST(SurfaceElementViews, KindsLocksAndNames)
+{
     TDesignSurface surface;
-};
-
-TEST_F(SurfaceWithElements, ScaleHalvesOneAxisAndKeepsFonts)
-{
-    auto* text = new TTextElement(&surface);
-    text->setGeometry(41, 10, 61, 30);
-    QFont f = text->font();
-    f.setPointSize(24);
-    text->setFont(f);
-    ScaleElements(&surface, -2.0f, saHorizontal, false);
-    EXPECT_EQ(text->geometry(), QRect(20, 10, 30, 30));
-    EXPECT_EQ(text->font().pointSize(), 24);
-}
-
-TEST_F(SurfaceWithElements, ZoomScaleRescalesFontsOfBarcodesAndTexts)
-{
-    auto* code = new vantu::barcode::TvnBarcode(&surface);
-    code->setGeometry(5, 7, 101, 51);
-    QFont caption = code->CaptionHuman().Font();
-    caption.setPointSize(12);
-    code->CaptionHuman().SetFont(caption);
-    auto* text = new TTextElement(&surface);
-    text->setGeometry(5, 7, 101, 51);
-    QFont f = text->font();
-    f.setPointSize(25);
-    text->setFont(f);
-    auto* picture = new TPictureElement(&surface);
-    picture->setGeometry(5, 7, 101, 51);
-
-    ScaleElements(&surface, -2.0f, saHorizontal | saVertical, true);
-    for (QWidget* e : {static_cast<QWidget*>(code), static_cast<QWidget*>(text),
-                       static_cast<QWidget*>(picture)})
-        EXPECT_EQ(e->geometry(), QRect(2, 3, 50, 25)) << e->metaObject()->className();
-    EXPECT_EQ(ElementFontSize(code), 6);
-    EXPECT_EQ(ElementFontSize(text), 12);
-    ScaleElements(&surface, 0.0f, saHorizontal | saVertical, true);
-    EXPECT_EQ(text->geometry(), QRect(2, 3, 50, 25));
-}
-
-TEST_F(SurfaceWithElements, KindsTagsAndNames)
-{
-    auto* code = new vantu::barcode::TvnBarcode(&surface);
-    auto* text = new TTextElement(&surface);
-    auto* picture = new TPictureElement(&surface);
+    document::LabelElement code = Element(document::ElementKind::Barcode, QRect(0, 0, 40, 20), 12);
+    code.name = QStringLiteral("BarCode1");
+    code.locked = true;
+    document::LabelElement text = Element(document::ElementKind::Text, QRect(0, 0, 40, 20), 12);
+    text.name = QStringLiteral("Label2");
+    document::LabelElement picture =
+        Element(document::ElementKind::Picture, QRect(0, 0, 40, 20), 12);
+    picture.name = QStringLiteral("Image3");
+    auto* codeView = new TElementView(code, 2, &surface);
+    auto* textView = new TElementView(text, 2, &surface);
+    auto* pictureView = new TElementView(picture, 2, &surface);
     auto* other = new QWidget(&surface);
-    EXPECT_EQ(KindOf(code), ElementKind::Barcode);
-    EXPECT_EQ(KindOf(text), ElementKind::Text);
-    EXPECT_EQ(KindOf(picture), ElementKind::Picture);
+    EXPECT_EQ(KindOf(codeView), ElementKind::Barcode);
+    EXPECT_EQ(KindOf(textView), ElementKind::Text);
+    EXPECT_EQ(KindOf(pictureView), ElementKind::Picture);
     EXPECT_EQ(KindOf(other), ElementKind::None);
     EXPECT_EQ(SurfaceElements(&surface).size(), 3);
-    SetElementTag(code, 1);
-    SetElementTag(text, 1);
-    EXPECT_EQ(ElementTag(code), 1);
-    EXPECT_EQ(text->Tag(), 1);
-    EXPECT_EQ(ElementTag(picture), 0);
+    EXPECT_EQ(ElementTag(codeView), 1);
+    EXPECT_EQ(ElementTag(textView), 0);
+    EXPECT_EQ(codeView->objectName(), "BarCode1");
+    document::LabelSet set;
+    set.elements = {code, text, picture};
     for (ElementKind kind : {ElementKind::Barcode, ElementKind::Text, ElementKind::Picture}) {
-        const QString name = DrawElementName(&surface, kind);
-        ASSERT_TRUE(name.startsWith(ElementPrefix(kind))) << name.toStdString();
-        const int number = name.mid(ElementPrefix(kind).size()).toInt();
+        const QString name = document::DrawElementName(kind, set);
+        const QString prefix = document::ElementPrefix(kind);
+        ASSERT_TRUE(name.startsWith(prefix)) << name.toStdString();
+        const int number = name.mid(prefix.size()).toInt();
         EXPECT_GE(number, 1);
         EXPECT_LE(number, 99999);
     }

@@ -1,12 +1,14 @@
 // vantu-barcode-cli: the engine and the document code, headless, for scripts and checks.
 // Its output is relied on by scripts: keep it stable.
 
-#include "app/BarCode_UNT.h"
-#include "app/MessagePresenter.h"
-#include "app/PrintSeams.h"
 #include "barcode/vnBarcodeComp.h"
+#include "document/ModelFile.h"
+#include "document/ProgramInfo.h"
+#include "printing/PdfTarget.h"
+#include "printing/PrintJob.h"
 
-#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -200,52 +202,35 @@ int RunSymbol(const QStringList& args)
     return kExitOk;
 }
 
-// Messages of the designer's code, kept for stderr instead of shown.
-class RecordedMessages final : public vantu::app::MessagePresenter {
-public:
-    std::vector<vantu::app::TaskMessage> tasks;
-    vantu::app::TaskAnswer ShowTask(const vantu::app::TaskMessage& message) override
-    {
-        tasks.push_back(message);
-        return {};
-    }
-    void ShowFlash(const vantu::app::FlashNotice&) override {}
-    void ShowBalloon(const vantu::app::BalloonHint&) override {}
-
-    // The last error's content and details, one line each.
-    int Report(int exitCode) const
-    {
-        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
-            if (it->kind != vantu::app::MessageKind::Error)
-                continue;
-            std::fprintf(stderr, "%s\n", it->content.toUtf8().constData());
-            if (!it->details.isEmpty())
-                std::fprintf(stderr, "%s\n", it->details.toUtf8().constData());
-            break;
-        }
-        return exitCode;
-    }
+// A document opened as the designer's Open command opens it: the model, its name, or the
+// message the designer would show on stderr.
+struct OpenedDocument {
+    vantu::document::LabelModel model;
+    QString name;
 };
 
-// The designer's main window, never shown: documents are opened and saved by its own code.
-struct Designer {
-    Designer() : guard(messages), window(true) {}
-    RecordedMessages messages;
-    vantu::app::ScopedMessagePresenter guard;
-    vantu::app::TBarcode_FRM window;
-
-    bool Open(const QString& path)
-    {
-        if (!QFile::exists(path)) {
-            std::fprintf(stderr, "cannot open %s: no such file\n", path.toLocal8Bit().constData());
-            return false;
-        }
-        if (window.OpenDocumentFile(path))
-            return true;
-        messages.Report(kExitRefused);
-        return false;
+std::optional<OpenedDocument> Open(const QString& path)
+{
+    using namespace vantu::document;
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "cannot open %s: no such file\n", path.toLocal8Bit().constData());
+        return std::nullopt;
     }
-};
+    ModelReading reading = ReadModelFile(path, PageSettings{});
+    if (!reading.ok()) {
+        const QString content =
+            reading.refusal ? reading.refusal->content : kReadFailedText.toString();
+        const QString details = reading.refusal ? reading.refusal->details : *reading.error;
+        std::fprintf(stderr, "%s\n", content.toUtf8().constData());
+        if (!details.isEmpty())
+            std::fprintf(stderr, "%s\n", details.toUtf8().constData());
+        return std::nullopt;
+    }
+    return OpenedDocument{std::move(reading.model), QFileInfo(path).completeBaseName()};
+}
+
+// The zoom the designer shows an opened document at, written as the page's Zoom.
+constexpr int kDesignerZoom = 2;
 
 std::string Json(const QString& text)
 {
@@ -329,14 +314,13 @@ int RunInfo(const QStringList& args)
 {
     if (args.size() != 1)
         return Usage("info takes one document file");
-    Designer designer;
-    if (!designer.Open(args[0]))
+    const std::optional<OpenedDocument> doc = Open(args[0]);
+    if (!doc)
         return kExitRefused;
     // What the Save command would write.
-    designer.window.StoreActiveSetForSaving();
-    designer.window.WriteDocumentHeader();
-    const std::string json =
-        DocumentJson(designer.window.FileName(), designer.window.Current_Doc_XML());
+    vantu::document::LabelDocument written;
+    vantu::document::WriteModel(doc->model, kDesignerZoom, written);
+    const std::string json = DocumentJson(doc->name, written);
     std::fwrite(json.data(), 1, json.size(), stdout);
     return kExitOk;
 }
@@ -345,35 +329,39 @@ int RunConvert(const QStringList& args)
 {
     if (args.size() != 2)
         return Usage("convert takes an input and an output document file");
-    Designer designer;
-    if (!designer.Open(args[0]))
+    const std::optional<OpenedDocument> doc = Open(args[0]);
+    if (!doc)
         return kExitRefused;
-    designer.window.StoreActiveSetForSaving();
-    if (!designer.window.WriteDocumentFile(args[1]))
-        return designer.messages.Report(kExitRefused);
+    try {
+        vantu::document::SaveModel(doc->model, kDesignerZoom, args[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n%s\n",
+                     vantu::document::kSaveFailedText.toString().toUtf8().constData(), e.what());
+        return kExitRefused;
+    }
     return kExitOk;
 }
 
 int RunPdf(const QStringList& args)
 {
+    using namespace vantu::printing;
     if (args.size() != 3 || args[1] != QLatin1String("-o") ||
         !args[2].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return Usage("pdf takes a document file and -o OUT.pdf");
-    Designer designer;
-    if (!designer.Open(args[0]))
+    const std::optional<OpenedDocument> doc = Open(args[0]);
+    if (!doc)
         return kExitRefused;
     // The sheets as the preview would show them, written where the preview's PDF action would.
-    vantu::app::PdfFilePrintTarget pdf(args[2]);
-    vantu::app::ScopedPrintTarget target(pdf);
-    const std::size_t messagesBefore = designer.messages.tasks.size();
+    PdfFilePrintTarget pdf(args[2]);
     try {
-        designer.window.Preview_BTNClick();
+        TfrxReport report(&pdf);
+        SetUpReport(report, vantu::kApplicationTitle.toString() + QStringLiteral(" - ") + doc->name);
+        BuildLabelSheets(report, doc->model, vantu::document::DocumentScale{}, TPrintMode::Preview);
+        report.ShowPreparedReport();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return kExitRefused;
     }
-    if (designer.messages.tasks.size() > messagesBefore)
-        return designer.messages.Report(kExitRefused);
     if (pdf.PagesWritten() == 0) {
         std::fputs("the document has no labels to print\n", stderr);
         return kExitRefused;
@@ -396,8 +384,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The documents are opened by the designer's widgets, so the application is a widget one.
-    QApplication app(argc, argv);
+    // Fonts and pictures need a GUI application; nothing here is a widget.
+    QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())

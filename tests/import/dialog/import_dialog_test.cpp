@@ -2,8 +2,7 @@
 
 #include "barcode/control/vnBarcode.h"
 #include "designer/DesignSurface.h"
-#include "designer/PictureElement.h"
-#include "designer/TextElement.h"
+#include "designer/ElementView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,20 +75,12 @@ public:
 
     void Add(designer::ElementKind kind, const QString& name, const QRect& bounds)
     {
-        QWidget* e = nullptr;
-        switch (kind) {
-        case designer::ElementKind::Text:
-            e = new designer::TTextElement(&surface);
-            break;
-        case designer::ElementKind::Barcode:
-            e = new barcode::TvnBarcode(&surface);
-            break;
-        default:
-            e = new designer::TPictureElement(&surface);
-            break;
-        }
-        e->setObjectName(name);
-        e->setGeometry(bounds);
+        document::LabelElement value;
+        value.kind = kind == designer::ElementKind::None ? document::ElementKind::Picture : kind;
+        value.name = name;
+        // Stored values at zoom 2 show these bounds at zoom 2.
+        value.SetGeometry(bounds);
+        new designer::TElementView(value, 2, &surface);
     }
 
     QWidget* DesignSurface() override { return &surface; }
@@ -101,21 +92,11 @@ public:
         zoomsAtCopy.push_back(zoom);
         containerVisibleAtCopy = container.isVisible();
         for (QWidget* original : designer::SurfaceElements(&surface)) {
-            QWidget* copy = nullptr;
-            switch (designer::KindOf(original)) {
-            case designer::ElementKind::Text:
-                copy = new designer::TTextElement(target);
-                break;
-            case designer::ElementKind::Barcode:
-                copy = new barcode::TvnBarcode(target);
-                break;
-            default:
-                copy = new designer::TPictureElement(target);
-                break;
-            }
-            copy->setObjectName(original->objectName());
-            copy->setGeometry(original->geometry());
-            copy->show();
+            const designer::TElementView* view = designer::AsElement(original);
+            document::LabelElement value = view->Element();
+            // Shown at the zoom that stands: the stored values of what the surface shows.
+            value.SetGeometry(original->geometry());
+            (new designer::TElementView(value, 2, target))->show();
         }
     }
     QString AskOpenFile(QWidget*, const QString& filter) override

@@ -1,0 +1,340 @@
+#include "document/ModelFile.h"
+
+#include "barcode/vnBarcodeComp.h"
+#include "document/ElementNodes.h"
+#include "document/ProgramInfo.h"
+#include "document/TextValues.h"
+
+#include <QFileInfo>
+
+namespace vantu::document {
+namespace {
+
+pugi::xml_node FirstElement(pugi::xml_node node)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            return child;
+    }
+    return {};
+}
+
+pugi::xml_node NextElement(pugi::xml_node node)
+{
+    for (pugi::xml_node next = node.next_sibling(); next; next = next.next_sibling()) {
+        if (next.type() == pugi::node_element)
+            return next;
+    }
+    return {};
+}
+
+// What the engine makes of a stored value: the completed value where the symbology
+// completes one.
+QString EngineValue(int symbology, const QString& value)
+{
+    if (symbology < 0 || symbology >= barcode::kSymbologyCount)
+        return value;
+    return barcode::CompleteBarcodeValue(static_cast<barcode::TvnBarcodeSymbology>(symbology),
+                                         value);
+}
+
+} // namespace
+
+LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
+{
+    LabelElement e;
+    e.kind = kind;
+    switch (kind) {
+    case ElementKind::Barcode: {
+        const BarcodeNodeData d = ReadBarcodeNodeData(node, surface);
+        e.name = d.name;
+        e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+        e.angle = d.angle;
+        e.font = d.font;
+        e.symbology = d.symbology;
+        e.value = EngineValue(d.symbology, d.barcode);
+        e.showText = d.showText;
+        e.locked = !d.enabled;
+        e.linesColor = d.font.color;
+        break;
+    }
+    case ElementKind::Text: {
+        const TextNodeData d = ReadTextNodeData(node, surface);
+        e.name = d.name;
+        e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+        e.angle = d.angle;
+        e.font = d.font;
+        e.text = d.text;
+        e.border = d.border;
+        e.transparent = d.transparent;
+        e.hAlignment = d.hAlignment;
+        e.vAlignment = d.vAlignment;
+        e.backColor = d.backColor;
+        e.borderColor = clBlack;
+        e.locked = !d.enabled;
+        break;
+    }
+    case ElementKind::Picture: {
+        const PictureNodeData d = ReadPictureNodeData(node, surface);
+        e.name = d.name;
+        e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+        e.src = d.src;
+        e.locked = !d.enabled;
+        break;
+    }
+    case ElementKind::None:
+        return e;
+    }
+    // Each attribute's text beside the text its value would be written as. The value keeps
+    // the engine's completion, and the name is the node's name: both are written as they are.
+    pugi::xml_document scratch;
+    const pugi::xml_node written = AppendElementNode(scratch.append_child("Set"), e);
+    for (pugi::xml_attribute a : node.attributes()) {
+        const char* name = a.name();
+        if (std::string_view(name) == "Barcode" || std::string_view(name) == "Name")
+            continue;
+        const pugi::xml_attribute canonical = written.attribute(name);
+        if (canonical)
+            e.kept.Keep(name, QString::fromUtf8(a.value()), QString::fromUtf8(canonical.value()));
+    }
+    return e;
+}
+
+pugi::xml_node AppendElementNode(pugi::xml_node set, const LabelElement& e)
+{
+    pugi::xml_node node;
+    switch (e.kind) {
+    case ElementKind::Barcode: {
+        BarcodeNodeData d;
+        d.name = e.name;
+        d.top = e.top;
+        d.left = e.left;
+        d.width = e.width;
+        d.height = e.height;
+        d.angle = e.angle;
+        d.font = e.font;
+        d.barcode = e.value;
+        d.showText = e.showText;
+        d.symbology = e.symbology;
+        d.enabled = !e.locked;
+        node = AppendBarcodeNode(set, d);
+        break;
+    }
+    case ElementKind::Text: {
+        TextNodeData d;
+        d.name = e.name;
+        d.top = e.top;
+        d.left = e.left;
+        d.width = e.width;
+        d.height = e.height;
+        d.angle = e.angle;
+        d.font = e.font;
+        d.text = e.text;
+        d.border = e.border;
+        d.transparent = e.transparent;
+        d.hAlignment = e.hAlignment;
+        d.vAlignment = e.vAlignment;
+        d.backColor = e.backColor;
+        d.enabled = !e.locked;
+        node = AppendTextNode(set, d);
+        break;
+    }
+    case ElementKind::Picture: {
+        PictureNodeData d;
+        d.name = e.name;
+        d.top = e.top;
+        d.left = e.left;
+        d.width = e.width;
+        d.height = e.height;
+        d.src = e.src;
+        d.enabled = !e.locked;
+        node = AppendPictureNode(set, d);
+        break;
+    }
+    case ElementKind::None:
+        return {};
+    }
+    for (pugi::xml_attribute a : node.attributes()) {
+        const QString canonical = QString::fromUtf8(a.value());
+        const QString text = e.kept.Text(a.name(), canonical);
+        if (text != canonical)
+            a.set_value(text.toUtf8().constData());
+    }
+    return node;
+}
+
+ModelReading ReadModel(const pugi::xml_document& parsed, const PageSettings& start,
+                       const DocumentScale& scale)
+{
+    ModelReading r;
+    r.model.sheet = start;
+    const auto refuse = [&](FileCheck check, const QString& suffix = {}) {
+        for (const FileCheckText& row : FileChecks()) {
+            if (row.check == check) {
+                r.refusal = FileRefusal{check, row.content.toString(),
+                                        row.details.toString() + suffix};
+                return;
+            }
+        }
+    };
+    try {
+        if (!parsed.first_child()) {
+            refuse(FileCheck::FirstRead);
+            return r;
+        }
+        const pugi::xml_node root = parsed.document_element();
+        if (!root) {
+            refuse(FileCheck::Root);
+            return r;
+        }
+        const QString version = Attribute(root, "ver", kFirstFormatVersion.toString());
+        if (IsLaterVersion(version)) {
+            refuse(FileCheck::Version, version);
+            return r;
+        }
+        if (Attribute(root, "guid") != kDocumentFormatGuid) {
+            refuse(FileCheck::Guid);
+            return r;
+        }
+        const pugi::xml_node page = FirstElement(root);
+        if (!page) {
+            refuse(FileCheck::Page);
+            return r;
+        }
+        const FilePage p = ReadFilePage(page);
+        r.fileZoom = p.zoom;
+        PageSettings& sheet = r.model.sheet;
+        sheet.type = p.type;
+        sheet.height = p.height;
+        sheet.width = p.width;
+        sheet.leftMargin = p.leftMargin;
+        sheet.rightMargin = p.rightMargin;
+        sheet.topMargin = p.topMargin;
+        sheet.bottomMargin = p.bottomMargin;
+
+        const pugi::xml_node unit = FirstElement(page);
+        if (!unit) {
+            refuse(FileCheck::Unit);
+            return r;
+        }
+        const FileUnit u = ReadFileUnit(unit);
+        sheet.col = u.col;
+        sheet.row = u.row;
+        sheet.top = u.top;
+        sheet.left = u.left;
+        sheet.boxWidth = u.boxWidth;
+        sheet.boxHeight = u.boxHeight;
+        sheet.printBorder = u.printBorder;
+
+        const pugi::xml_node first = FirstElement(unit);
+        if (!first) {
+            refuse(FileCheck::Control);
+            return r;
+        }
+        // Missing sizes are those of the surface at zoom 2 with the document's label box.
+        const QSize surface = SurfaceSize(sheet, 2, scale);
+        for (pugi::xml_node node = first; node;) {
+            LabelSet& set = r.model.sets[std::size_t(r.model.AppendSet())];
+            const bool isSet = NodeName(node).startsWith(kSetNodePrefix);
+            std::vector<ElementNodeRef> elements;
+            if (isSet) {
+                const QString count = Attribute(node, "Count", kFileSetCount.toString());
+                ToInteger(count);
+                set.title = Attribute(node, "Title", kUntitledSetTitle.toString());
+                set.count = count;
+                elements = ElementNodesOf(node, NodeNameRule::OpeningFile);
+            } else {
+                // A first-format label: this node and all after it are its elements.
+                if (version == kFirstFormatVersion) {
+                    set.title = kUntitledSetTitle.toString();
+                    set.count = kFileSetCount.toString();
+                }
+                for (pugi::xml_node e = node; e; e = NextElement(e)) {
+                    const ElementKind kind = ElementKindOfNode(NodeName(e), NodeNameRule::OpeningFile);
+                    if (kind != ElementKind::None)
+                        elements.push_back({kind, e});
+                }
+            }
+            for (const ElementNodeRef& ref : elements) {
+                LabelElement element = ReadElement(ref.kind, ref.node, surface);
+                // A name that no XML element can carry, or that would read back as another
+                // kind, is drawn anew.
+                if (!IsElementNodeName(element.name, ref.kind) || set.IndexOf(element.name) >= 0)
+                    element.name = DrawElementName(ref.kind, set);
+                // A picture whose file is gone opens as its placeholder without the path; a
+                // file that is there but unreadable keeps it, as it may be readable again.
+                if (element.kind == ElementKind::Picture && !element.src.isEmpty() &&
+                    !QFileInfo(element.src).isFile())
+                    element.src.clear();
+                set.elements.push_back(std::move(element));
+            }
+            node = isSet ? NextElement(node) : pugi::xml_node();
+        }
+    } catch (const std::exception& e) {
+        r.error = QString::fromUtf8(e.what());
+        // The set being read when the error came keeps nothing of its elements.
+        if (!r.model.sets.empty())
+            r.model.sets.back().elements.clear();
+    }
+    return r;
+}
+
+ModelReading ReadModelData(const QByteArray& data, const PageSettings& start,
+                           const DocumentScale& scale)
+{
+    pugi::xml_document parsed;
+    try {
+        ParseDocumentData(data, parsed);
+    } catch (const std::exception& e) {
+        ModelReading r;
+        r.model.sheet = start;
+        r.error = QString::fromUtf8(e.what());
+        return r;
+    }
+    return ReadModel(parsed, start, scale);
+}
+
+ModelReading ReadModelFile(const QString& path, const PageSettings& start,
+                           const DocumentScale& scale)
+{
+    pugi::xml_document parsed;
+    try {
+        ParseDocumentFile(path, parsed);
+    } catch (const std::exception& e) {
+        ModelReading r;
+        r.model.sheet = start;
+        r.error = QString::fromUtf8(e.what());
+        return r;
+    }
+    return ReadModel(parsed, start, scale);
+}
+
+void WriteModel(const LabelModel& model, int zoom, LabelDocument& into)
+{
+    PageSettings header = model.sheet;
+    header.zoom = zoom;
+    into.NewDocument(header);
+    for (const LabelSet& set : model.sets) {
+        pugi::xml_node node = into.AppendSet(set.nodeName);
+        SetAttribute(node, "Title", set.title);
+        SetAttribute(node, "Count", set.count);
+        for (const LabelElement& e : set.elements)
+            AppendElementNode(node, e);
+    }
+}
+
+QByteArray ModelXml(const LabelModel& model, int zoom)
+{
+    LabelDocument doc;
+    WriteModel(model, zoom, doc);
+    return doc.ToXml();
+}
+
+void SaveModel(const LabelModel& model, int zoom, const QString& path)
+{
+    LabelDocument doc;
+    WriteModel(model, zoom, doc);
+    doc.SaveToFile(path);
+}
+
+} // namespace vantu::document

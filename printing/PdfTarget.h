@@ -1,0 +1,24 @@
+#pragma once
+// For runs without a person (the command line): the preview writes every prepared page to a
+// PDF file instead of showing them; print calls print nothing. An empty report writes no file.
+#include "printing/PrintTarget.h"
+
+#include <QString>
+
+namespace vantu::printing {
+
+class PdfFilePrintTarget final : public TPrintTarget {
+public:
+    explicit PdfFilePrintTarget(QString path) : path_(std::move(path)) {}
+    bool PrintPages(const TfrxReport&) override { return false; }
+    // Raises std::runtime_error when the file cannot be written.
+    void ShowPreview(TfrxReport& report) override;
+    // Pages written by the last preview.
+    int PagesWritten() const { return pagesWritten_; }
+
+private:
+    QString path_;
+    int pagesWritten_ = 0;
+};
+
+} // namespace vantu::printing

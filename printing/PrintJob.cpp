@@ -1,0 +1,121 @@
+#include "printing/PrintJob.h"
+
+#include "document/TextValues.h"
+#include "render/LabelRenderer.h"
+
+#include <optional>
+
+namespace vantu::printing {
+
+TSheetTexts SheetTextsOf(const document::PageSettings& sheet)
+{
+    TSheetTexts t;
+    t.paperWidth = sheet.width;
+    t.paperHeight = sheet.height;
+    t.topMargin = sheet.topMargin;
+    t.bottomMargin = sheet.bottomMargin;
+    t.leftMargin = sheet.leftMargin;
+    t.rightMargin = sheet.rightMargin;
+    t.columns = sheet.col;
+    t.rows = sheet.row;
+    t.boxWidth = sheet.boxWidth;
+    t.boxHeight = sheet.boxHeight;
+    t.horizontalGap = sheet.left;
+    t.verticalGap = sheet.top;
+    t.printBorder = sheet.printBorder;
+    t.rollPaper = sheet.type == kRollPaperType;
+    return t;
+}
+
+TfrxReportPage* NewSheetPage(TfrxReport& report, const TSheetTexts& texts)
+{
+    TfrxReportPage* page = report.CreatePage();
+    const TSheetPage sheet = SheetPageOf(texts);
+    page->LeftMargin = sheet.leftMargin;
+    page->TopMargin = sheet.topMargin;
+    page->RightMargin = sheet.rightMargin;
+    page->BottomMargin = sheet.bottomMargin;
+    page->PaperWidth = sheet.paperWidth;
+    page->PaperHeight = sheet.paperHeight;
+    return page;
+}
+
+void SetUpReport(TfrxReport& report, const QString& name)
+{
+    report.PreviewOptions.buttons = {TPreviewButton::Print, TPreviewButton::Zoom,
+                                     TPreviewButton::PageSetup, TPreviewButton::Navigator,
+                                     TPreviewButton::QuickExport};
+    report.PreviewOptions.thumbnailVisible = true;
+    report.PreviewOptions.outlineWidth = 180;
+    report.PreviewOptions.allowEdit = false;
+    report.PreviewOptions.pictureCacheInFile = true;
+    report.ReportOptions.name = name;
+    report.ReportOptions.author = kReportAuthor.toString();
+    report.ReportOptions.created = QDateTime::currentDateTime();
+}
+
+TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel& model,
+                                 const document::DocumentScale& scale, TPrintMode mode,
+                                 const std::function<void(int set)>& onSet)
+{
+    TPrintJobResult result;
+    const bool printing = mode == TPrintMode::Print;
+    const auto sendSheet = [&] {
+        report.PrintOptions.showDialog = result.sheetsSent == 0;
+        if (printing) {
+            report.PrepareReport(true);
+            result.cancelled = !report.Print() && report.PrintOptions.showDialog;
+        } else {
+            report.PrepareReport(false);
+        }
+    };
+    const TSheetTexts texts = SheetTextsOf(model.sheet);
+    const QSize surface = document::SurfaceSize(model.sheet, 4, scale);
+    std::optional<TSheetFiller> filler;
+    TfrxReportPage* sheet = nullptr;
+    for (std::size_t i = 0; i < model.sets.size() && !result.cancelled; ++i) {
+        const document::LabelSet& set = model.sets[i];
+        if (onSet)
+            onSet(int(i));
+        const int count = document::ToInteger(set.count);
+        if (count <= 0)
+            continue;
+        // Copies of a set are identical: drawn once, placed for each.
+        const QImage picture = render::RenderSet(set, surface, 4);
+        for (int copy = 0; copy < count; ++copy) {
+            if (!filler)
+                filler.emplace(SheetGridOf(texts));
+            if (filler->NeedsNewSheet()) {
+                if (report.PagesCount() > 0) {
+                    sendSheet();
+                    ++result.sheetsSent;
+                    report.Clear();
+                    if (result.cancelled)
+                        break;
+                }
+                sheet = NewSheetPage(report, texts);
+                filler->StartSheet();
+            }
+            const TSheetGrid& grid = filler->Grid();
+            TfrxPictureView* label = sheet->CreatePicture();
+            label->Height = MMToReportUnits(grid.boxHeight);
+            label->Width = MMToReportUnits(grid.boxWidth);
+            label->AutoSize = false;
+            label->Stretched = true;
+            label->Center = false;
+            label->HighQuality = true;
+            label->SetPicture(picture);
+            label->Frame = grid.printBorder;
+            label->Top = filler->Y();
+            label->Left = filler->X();
+            filler->Advance();
+        }
+    }
+    if (report.PagesCount() > 0 && !result.cancelled) {
+        sendSheet();
+        report.Clear();
+    }
+    return result;
+}
+
+} // namespace vantu::printing

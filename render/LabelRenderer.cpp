@@ -1,0 +1,258 @@
+#include "render/LabelRenderer.h"
+
+#include "barcode/vnBarcodeComp.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vantu::render {
+
+using document::ElementKind;
+using document::LabelElement;
+
+PictureStore& PictureStore::Shared()
+{
+    static PictureStore store;
+    return store;
+}
+
+QImage PictureStore::Picture(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const auto it = pictures_.constFind(path);
+    if (it != pictures_.constEnd())
+        return *it;
+    Reload(path);
+    return pictures_.value(path);
+}
+
+bool PictureStore::Reload(const QString& path, QString* error)
+{
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) {
+            *error = QFileInfo::exists(path) ? QStringLiteral("%1: %2").arg(
+                                                   QFileInfo(path).fileName(), reader.errorString())
+                                             : QStringLiteral("%1: file not found").arg(path);
+        }
+        pictures_.insert(path, QImage());
+        return false;
+    }
+    pictures_.insert(path, std::move(image));
+    return true;
+}
+
+QString MissingPictureCaption()
+{
+    return QStringLiteral("فایل در مسیر موجود نیست");
+}
+
+int ViewValue(int stored, int zoom)
+{
+    return int(std::trunc(double(stored) * zoom / 2.0));
+}
+
+int StoredValue(int shown, int zoom)
+{
+    return zoom == 2 ? shown : int(std::trunc(double(shown) * 2.0 / zoom));
+}
+
+QRect ViewGeometry(const LabelElement& e, int zoom)
+{
+    return QRect(ViewValue(e.left, zoom), ViewValue(e.top, zoom), ViewValue(e.width, zoom),
+                 ViewValue(e.height, zoom));
+}
+
+int ViewPointSize(int storedPoints, int zoom)
+{
+    return std::max(ViewValue(storedPoints, zoom), 1);
+}
+
+namespace {
+
+// Points of 1/72 inch at 96 pixels per inch, on whatever device the painter draws.
+QFont DeviceFont(const document::LabelFont& font, double points, const QPaintDevice* device)
+{
+    QFont f(font.font.family());
+    f.setBold(font.font.bold());
+    f.setItalic(font.font.italic());
+    f.setUnderline(font.font.underline());
+    f.setStrikeOut(font.font.strikeOut());
+    f.setStyleStrategy(QFont::PreferAntialias);
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    f.setPointSizeF(std::max(points, 0.5) * 96.0 / dpi);
+    return f;
+}
+
+Qt::Alignment TextAlignment(const LabelElement& e)
+{
+    Qt::Alignment a;
+    switch (e.hAlignment) {
+    case 1: a = Qt::AlignRight; break;
+    case 2: a = Qt::AlignHCenter; break;
+    default: a = Qt::AlignLeft; break;
+    }
+    switch (e.vAlignment) {
+    case 1: a |= Qt::AlignBottom; break;
+    case 2: a |= Qt::AlignVCenter; break;
+    default: a |= Qt::AlignTop; break;
+    }
+    // Left and right are meant on the label, not mirrored by a right-to-left window.
+    return a | Qt::AlignAbsolute;
+}
+
+void PaintText(QPainter& p, const LabelElement& e, const QRect& box, double fontPoints)
+{
+    if (!e.transparent)
+        p.fillRect(box, document::ToQColor(e.backColor));
+    const bool border = e.border;
+    if (border) {
+        p.setPen(document::ToQColor(e.borderColor, Qt::black));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    const int inset = border ? 1 : 0;
+    const bool quarter = e.angle == 90 || e.angle == 270;
+    const int w = std::max((quarter ? box.height() : box.width()) - 2 * inset, 0);
+    const int h = std::max((quarter ? box.width() : box.height()) - 2 * inset, 0);
+    const QRect text(0, 0, w, h);
+    p.save();
+    // Turned counter-clockwise about the box, so that 90 degrees reads bottom to top.
+    p.translate(box.left() + inset, box.top() + inset);
+    switch (e.angle) {
+    case 90: p.translate(0, text.width()); p.rotate(-90); break;
+    case 180: p.translate(text.width(), text.height()); p.rotate(180); break;
+    case 270: p.translate(text.height(), 0); p.rotate(90); break;
+    default: break;
+    }
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(DeviceFont(e.font, fontPoints, p.device()));
+    p.setPen(document::ToQColor(e.font.color, Qt::black));
+    p.drawText(text, int(TextAlignment(e)) | Qt::TextWordWrap, e.text);
+    p.restore();
+}
+
+void PaintPicture(QPainter& p, const LabelElement& e, const QRect& box)
+{
+    p.fillRect(box, Qt::white);
+    const QImage picture = PictureStore::Shared().Picture(e.src);
+    if (!picture.isNull()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box, picture);
+        p.restore();
+        return;
+    }
+    p.save();
+    QFont f(QStringLiteral("Vantu"));
+    f.setBold(true);
+    const int dpi = p.device() && p.device()->logicalDpiY() > 0 ? p.device()->logicalDpiY() : 96;
+    // The designer's window font: 12 pixels at 96 pixels per inch.
+    f.setPointSizeF(9.0 * 96.0 / dpi);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, MissingPictureCaption());
+    p.restore();
+}
+
+barcode::TvnBarcodeComponent& SharedEngine()
+{
+    thread_local barcode::TvnBarcodeComponent engine;
+    return engine;
+}
+
+} // namespace
+
+void ConfigureEngine(barcode::TvnBarcodeComponent& engine, const LabelElement& e)
+{
+    using namespace barcode;
+    engine.SetOptions(kDesignerOptions);
+    engine.ErrorInfo().SetMode(emPaintRedCross);
+    engine.CaptionUpper().SetVisible(false);
+    engine.CaptionBottom().SetVisible(false);
+    QFont caption(e.font.font.family());
+    caption.setPointSize(std::max(e.font.pointSize(), 1));
+    caption.setBold(e.font.font.bold());
+    caption.setItalic(e.font.font.italic());
+    caption.setUnderline(e.font.font.underline());
+    caption.setStrikeOut(e.font.font.strikeOut());
+    caption.setStyleStrategy(QFont::PreferAntialias);
+    engine.CaptionHuman().SetFont(caption);
+    engine.CaptionHuman().SetFontColor(document::ToQColor(e.font.color, Qt::black));
+    engine.CaptionHuman().SetVisible(e.showText);
+    engine.SetLinesColor(document::ToQColor(e.linesColor, Qt::black));
+    if (e.symbology >= 0 && e.symbology < kSymbologyCount)
+        engine.SetBarcodeSymbology(static_cast<TvnBarcodeSymbology>(e.symbology));
+    engine.SetBarCode(e.value);
+    engine.SetAngle(e.angle);
+}
+
+int BarcodeMinWidth(const LabelElement& e)
+{
+    barcode::TvnBarcodeComponent& engine = SharedEngine();
+    ConfigureEngine(engine, e);
+    try {
+        return engine.MinWidth();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, double fontPoints)
+{
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    switch (e.kind) {
+    case ElementKind::Barcode: {
+        barcode::TvnBarcodeComponent& engine = SharedEngine();
+        LabelElement shown = e;
+        shown.font.font.setPointSize(std::max(int(std::lround(fontPoints)), 1));
+        ConfigureEngine(engine, shown);
+        engine.PaintBarCode(painter, box);
+        break;
+    }
+    case ElementKind::Text: PaintText(painter, e, box, fontPoints); break;
+    case ElementKind::Picture: PaintPicture(painter, e, box); break;
+    case ElementKind::None: break;
+    }
+    painter.restore();
+}
+
+void PaintElementAtZoom(QPainter& painter, const LabelElement& e, int zoom)
+{
+    const QRect g = ViewGeometry(e, zoom);
+    PaintElement(painter, e, QRect(0, 0, g.width(), g.height()),
+                 ViewPointSize(e.font.pointSize(), zoom));
+}
+
+void PaintSet(QPainter& painter, const document::LabelSet& set, const QSize& surface, int zoom)
+{
+    painter.fillRect(QRect(QPoint(0, 0), surface), Qt::white);
+    for (const LabelElement& e : set.elements) {
+        const QRect g = ViewGeometry(e, zoom);
+        painter.save();
+        painter.translate(g.topLeft());
+        PaintElementAtZoom(painter, e, zoom);
+        painter.restore();
+    }
+}
+
+QImage RenderSet(const document::LabelSet& set, const QSize& surface, int zoom)
+{
+    QImage image(surface.expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSet(painter, set, surface, zoom);
+    return image;
+}
+
+} // namespace vantu::render

@@ -1,0 +1,3 @@
+#include "support/TestMain.h"
+
+VANTU_WIDGETS_TEST_MAIN()
