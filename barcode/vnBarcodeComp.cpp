@@ -708,91 +708,160 @@ void TvnBarcodeComponent::SizeHumanText(QPainter& painter, const QString& sample
         t.textFont.setPixelSize(std::max(1, t.r * t.r / cell));
 }
 
+namespace {
+
+// ITF bearer bars are this many pixels thick.
+constexpr int kBearerWidth = 4;
+
+// The module pattern laid out in pixel columns: one character per column, with the caption
+// marks turned from module positions into column offsets.
+struct PatternColumns {
+    std::string cols;
+    std::array<int, 6> marks{};
+};
+
+// Every module gets the same whole number of pixels so that equal modules print equally
+// wide; the width left over stays blank.
+PatternColumns WholePixelModules(const TvnModulePattern& pattern, int width)
+{
+    const std::string& P = pattern.Modules;
+    const int N = static_cast<int>(P.size());
+    PatternColumns out;
+    out.marks = pattern.CaptionMarks;
+    const int w = width / N;
+    if (w == 0)
+        Raise(erOutOfSecurityBox);
+    out.cols.reserve(static_cast<std::size_t>(w) * N);
+    for (char ch : P)
+        out.cols.append(static_cast<std::size_t>(w), ch);
+    for (int& m : out.marks)
+        m *= w;
+    return out;
+}
+
+// The accumulator hands out the width left over one pixel at a time, so the symbol fills
+// the whole width and no two modules differ by more than a pixel.
+PatternColumns SpreadModules(const TvnModulePattern& pattern, int width)
+{
+    const std::string& P = pattern.Modules;
+    const int N = static_cast<int>(P.size());
+    PatternColumns out;
+    out.marks = pattern.CaptionMarks;
+    out.cols.reserve(static_cast<std::size_t>(std::max(width, 0)));
+    long long acc = 0;
+    for (int i = 1; i <= N; ++i) {
+        for (std::size_t k = 0; k < out.marks.size(); ++k)
+            if (pattern.CaptionMarks[k] == i)
+                out.marks[k] = static_cast<int>(out.cols.size());
+        acc -= width;
+        while (acc < 0) {
+            out.cols += P[static_cast<std::size_t>(i - 1)];
+            acc += N;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Bars at a quarter turn are plain rectangles too, but only the unrotated ones are filled
+// directly; the rotation stays with QPainter.
+class TvnBarcodeComponent::BarFill {
+public:
+    BarFill(TvnBarcodeComponent& owner, QPainter& painter, const QPoint& c, const QColor& color)
+        : owner_(owner), painter_(painter), c_(c), color_(color),
+          direct_(owner.angle_ == 0 ? DirectFill::For(painter, color) : std::nullopt)
+    {
+    }
+
+    void operator()(const QRect& rect)
+    {
+        if (rect.width() <= 0 || rect.height() <= 0)
+            return;
+        if (direct_)
+            direct_->Fill(rect);
+        else
+            owner_.FillRotated(painter_, rect, c_, color_);
+    }
+
+private:
+    TvnBarcodeComponent& owner_;
+    QPainter& painter_;
+    QPoint c_;
+    QColor color_;
+    std::optional<DirectFill> direct_;
+};
+
 void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint& c)
 {
     const Box L = Box::from(lq);
     const TvnModulePattern& pattern = bars_.front();
-    const std::string& P = pattern.Modules;
-    const int N = static_cast<int>(P.size());
+    const int N = static_cast<int>(pattern.Modules.size());
     // ITF bearer bars frame the symbol with its two quiet zones of 10 modules; drawn on top
     // of those zones they would eat into them and scanners refuse the symbol, so the
     // pattern leaves room for the right bar (the left one sits in the leading blank pixels).
     const bool bearer = symbology_ == bcITF;
-    constexpr int kBearer = 4;
-    const int W = bearer ? L.width() - kBearer : L.width();
+    const int W = bearer ? L.width() - kBearerWidth : L.width();
     if (N == 0)
         Raise(erErrorInBarCode);
     if (W < N && !options_.has(boPaintIfSmall))
         Raise(erSmallPaintBox);
 
-    // 1. Stretch the modules over the width; marks become pixel offsets.
-    std::string cols;
-    std::array<int, 6> marks = pattern.CaptionMarks;
-    if (options_.has(boSecurity)) {
-        const int w = W / N;
-        if (w == 0)
-            Raise(erOutOfSecurityBox);
-        cols.reserve(static_cast<std::size_t>(w) * N);
-        for (char ch : P)
-            cols.append(static_cast<std::size_t>(w), ch);
-        for (int& m : marks)
-            m *= w;
-    } else {
-        cols.reserve(static_cast<std::size_t>(std::max(W, 0)));
-        long long acc = 0;
-        for (int i = 1; i <= N; ++i) {
-            for (std::size_t k = 0; k < marks.size(); ++k)
-                if (pattern.CaptionMarks[k] == i)
-                    marks[k] = static_cast<int>(cols.size());
-            acc -= W;
-            while (acc < 0) {
-                cols += P[static_cast<std::size_t>(i - 1)];
-                acc += N;
-            }
-        }
-    }
+    const PatternColumns layout =
+        options_.has(boSecurity) ? WholePixelModules(pattern, W) : SpreadModules(pattern, W);
 
-    // 2. Text size: measured in the surface's default font, then limited to MaxHeight.
+    const LinearText text = SizeLinearText(painter, layout.marks[1] - layout.marks[0], L.height());
+    lastTextHeight_ = text.height;
+
+    BarFill fill(*this, painter, c,
+                 options_.has(boReflectanceReversal) ? backgroundColor_ : linesColor_);
+    const int lastBottom = PaintBars(fill, layout.cols, lq, text.height);
+    if (bearer)
+        PaintBearerBars(fill, lq, static_cast<int>(layout.cols.size()), lastBottom);
+
+    if (captionHuman_.Visible())
+        PaintHumanText(painter, lq, c, layout.marks, W, text);
+    PaintHorzLines(painter, lq, c);
+}
+
+TvnBarcodeComponent::LinearText TvnBarcodeComponent::SizeLinearText(QPainter& painter, int span,
+                                                                    int roomHeight)
+{
     const TvnBarcodeCaption& human = captionHuman_;
-    const QString T = barCode_;
-    int r = 0;
-    QFont textFont = human.Font();
-    if (human.Visible()) {
-        if (human.AutoSize()) {
-            QString sample = T;
-            if (symbology_ == bcEan8)
-                sample = T.left(4);
-            else if (symbology_ == bcEan13)
-                sample = T.mid(1, 6);
-            SizeHumanText(painter, sample, marks[1] - marks[0], L.height());
-            r = textSizing_.r;
-            textFont = textSizing_.textFont;
-        } else {
-            r = QFontMetrics(textFont, painter.device()).height();
-        }
+    LinearText text;
+    text.font = human.Font();
+    if (!human.Visible())
+        return text;
+    if (human.AutoSize()) {
+        // EAN text is set in two halves under the symbol; one half is what has to fit.
+        const QString& T = barCode_;
+        QString sample = T;
+        if (symbology_ == bcEan8)
+            sample = T.left(4);
+        else if (symbology_ == bcEan13)
+            sample = T.mid(1, 6);
+        SizeHumanText(painter, sample, span, roomHeight);
+        text.height = textSizing_.r;
+        text.font = textSizing_.textFont;
+    } else {
+        text.height = QFontMetrics(text.font, painter.device()).height();
     }
-    lastTextHeight_ = r;
+    return text;
+}
 
-    // 3. Bars.
-    QColor barColor = options_.has(boReflectanceReversal) ? backgroundColor_ : linesColor_;
+int TvnBarcodeComponent::PaintBars(BarFill& fill, const std::string& cols, const QRect& l,
+                                   int textHeight) const
+{
+    const Box L = Box::from(l);
+    const int r = textHeight;
+    const bool textVisible = captionHuman_.Visible();
     const bool startStopLines = options_.has(boStartStopLines);
     const bool addOnUp = options_.has(boAddOnUp);
+    // Guard bars ('2') reach down past the text when start and stop lines are asked for.
     auto bottomOffset = [&](char ch) {
         if (ch == '2' && startStopLines)
             return 0;
-        return human.Visible() ? r : 0;
-    };
-    // Bars at a quarter turn are plain rectangles too, but only the unrotated ones are
-    // filled directly; the rotation stays with QPainter.
-    std::optional<DirectFill> direct =
-        angle_ == 0 ? DirectFill::For(painter, barColor) : std::nullopt;
-    auto fillBar = [&](const QRect& rect) {
-        if (rect.width() <= 0 || rect.height() <= 0)
-            return;
-        if (direct)
-            direct->Fill(rect);
-        else
-            FillRotated(painter, rect, c, barColor);
+        return textVisible ? r : 0;
     };
     bool afterAddOnMarker = false;
     int lastBottom = 0;
@@ -807,71 +876,84 @@ void TvnBarcodeComponent::PaintLinear(QPainter& painter, QRect lq, const QPoint&
         }
         const int topOff = afterAddOnMarker && addOnUp ? r : 0;
         const int botOff = bottomOffset(ch);
+        // Adjacent bar columns of the same length are one rectangle: far fewer fills.
         int end = x + 1;
         while (end < colCount && IsBarChar(cols[static_cast<std::size_t>(end)]) &&
                bottomOffset(cols[static_cast<std::size_t>(end)]) == botOff)
             ++end;
-        fillBar(QRect(L.left + x, L.top + topOff, end - x, L.height() - topOff - botOff));
+        fill(QRect(L.left + x, L.top + topOff, end - x, L.height() - topOff - botOff));
         lastBottom = botOff;
         x = end;
     }
+    return lastBottom;
+}
 
-    // 4. Bearer bars frame an ITF symbol and its quiet zones.
-    if (bearer) {
-        const int h = kBearer;
-        const int b = lastBottom;
-        const int left = L.left - h;
-        const int right = L.left + colCount + h;
-        auto bar = [&](int x1, int y1, int x2, int y2) { fillBar(QRect(x1, y1, x2 - x1, y2 - y1)); };
-        bar(left, L.top, right, L.top + h);
-        bar(left, L.bottom - b - h, right, L.bottom - b);
-        bar(left, L.top, left + h, L.bottom - b);
-        bar(right - h, L.top, right, L.bottom - b);
+void TvnBarcodeComponent::PaintBearerBars(BarFill& fill, const QRect& l, int symbolWidth,
+                                          int lastBottom)
+{
+    const Box L = Box::from(l);
+    const int h = kBearerWidth;
+    // The frame stops where the last bar stops, above the text.
+    const int b = lastBottom;
+    const int left = L.left - h;
+    const int right = L.left + symbolWidth + h;
+    auto bar = [&](int x1, int y1, int x2, int y2) { fill(QRect(x1, y1, x2 - x1, y2 - y1)); };
+    bar(left, L.top, right, L.top + h);
+    bar(left, L.bottom - b - h, right, L.bottom - b);
+    bar(left, L.top, left + h, L.bottom - b);
+    bar(right - h, L.top, right, L.bottom - b);
+}
+
+void TvnBarcodeComponent::PaintHumanText(QPainter& painter, const QRect& l, const QPoint& c,
+                                         const std::array<int, 6>& marks, int symbolWidth,
+                                         const LinearText& text)
+{
+    const Box L = Box::from(l);
+    const QString& T = barCode_;
+    const bool addOnUp = options_.has(boAddOnUp);
+    painter.setFont(text.font);
+    painter.setPen(captionHuman_.FontColor());
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const QFontMetrics fm(text.font, painter.device());
+    const int y = L.bottom - text.height;
+    auto centred = [&](const QString& t, int a, int b) {
+        const int x = L.left + a + ((b - a) - fm.horizontalAdvance(t)) / 2;
+        DrawRotatedText(painter, {x, y}, c, t);
+    };
+    auto addOn = [&](const QString& t) {
+        DrawRotatedText(painter, {L.left + marks[4], addOnUp ? L.top : y}, c, t);
+    };
+    if (symbology_ == bcEan13) {
+        DrawRotatedText(painter, {L.left, y}, c, T.left(1));
+        centred(T.mid(1, 6), marks[0], marks[1]);
+        centred(T.mid(7, 6), marks[2], marks[3]);
+        if (T.size() > 14)
+            addOn(T.mid(14, 5));
+    } else if (symbology_ == bcEan8) {
+        centred(T.left(4), marks[0], marks[1]);
+        centred(T.mid(4, 4), marks[2], marks[3]);
+        if (T.size() > 9)
+            addOn(T.mid(9, 5));
+    } else {
+        centred(T, marks[0], marks[1] == 0 ? symbolWidth : marks[1]);
     }
+}
 
-    // 5. Human-readable text.
-    if (human.Visible()) {
-        painter.setFont(textFont);
-        painter.setPen(human.FontColor());
-        painter.setBrush(Qt::NoBrush);
-        painter.setBackgroundMode(Qt::TransparentMode);
-        const QFontMetrics fm(textFont, painter.device());
-        const int y = L.bottom - r;
-        auto centred = [&](const QString& t, int a, int b) {
-            const int x = L.left + a + ((b - a) - fm.horizontalAdvance(t)) / 2;
-            DrawRotatedText(painter, {x, y}, c, t);
-        };
-        auto addOn = [&](const QString& t) {
-            DrawRotatedText(painter, {L.left + marks[4], addOnUp ? L.top : y}, c, t);
-        };
-        if (symbology_ == bcEan13) {
-            DrawRotatedText(painter, {L.left, y}, c, T.left(1));
-            centred(T.mid(1, 6), marks[0], marks[1]);
-            centred(T.mid(7, 6), marks[2], marks[3]);
-            if (T.size() > 14)
-                addOn(T.mid(14, 5));
-        } else if (symbology_ == bcEan8) {
-            centred(T.left(4), marks[0], marks[1]);
-            centred(T.mid(4, 4), marks[2], marks[3]);
-            if (T.size() > 9)
-                addOn(T.mid(9, 5));
-        } else {
-            centred(T, marks[0], marks[1] == 0 ? W : marks[1]);
-        }
-    }
-
-    // 6. Horizontal lines across the symbol.
+void TvnBarcodeComponent::PaintHorzLines(QPainter& painter, const QRect& l, const QPoint& c) const
+{
+    const Box L = Box::from(l);
     const int n = horzLines_.LinesCount();
-    if (n > 0) {
-        painter.save();
-        painter.setPen(horzLines_.Pen());
-        const int step = L.height() / (n + 1);
-        for (int k = 1; k <= n; ++k) {
-            const int y = L.top + k * step;
-            painter.drawLine(RotatePoint({L.left, y}, c, angle_), RotatePoint({L.right, y}, c, angle_));
-        }
-        painter.restore();
+    if (n <= 0)
+        return;
+    painter.save();
+    painter.setPen(horzLines_.Pen());
+    const int step = L.height() / (n + 1);
+    for (int k = 1; k <= n; ++k) {
+        const int y = L.top + k * step;
+        painter.drawLine(RotatePoint({L.left, y}, c, angle_), RotatePoint({L.right, y}, c, angle_));
     }
+    painter.restore();
 }
 
 } // namespace vantu::barcode

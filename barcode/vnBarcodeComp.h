@@ -253,6 +253,20 @@ private:
     friend class TvnBarcodeError;
     void PaintGuarded(QPainter& painter, const QRect& r);
     void PaintLinear(QPainter& painter, QRect l, const QPoint& c);
+    // The steps of PaintLinear, in drawing order. The bars and the bearer bars share one
+    // BarFill so that both take the fast fill path when the painter allows it.
+    class BarFill;
+    struct LinearText {
+        int height = 0;
+        QFont font;
+    };
+    LinearText SizeLinearText(QPainter& painter, int span, int roomHeight);
+    // Returns the bottom offset of the last bar, where the bearer bars end.
+    int PaintBars(BarFill& fill, const std::string& cols, const QRect& l, int textHeight) const;
+    static void PaintBearerBars(BarFill& fill, const QRect& l, int symbolWidth, int lastBottom);
+    void PaintHumanText(QPainter& painter, const QRect& l, const QPoint& c,
+                        const std::array<int, 6>& marks, int symbolWidth, const LinearText& text);
+    void PaintHorzLines(QPainter& painter, const QRect& l, const QPoint& c) const;
     void PaintMatrix(QPainter& painter, const QRect& l, const QPoint& c);
     int PaintCaptionLines(QPainter& painter, const TvnBarcodeCaption& caption, const QRect& l,
                           const QPoint& c, bool atTop);
