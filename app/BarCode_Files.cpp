@@ -93,8 +93,17 @@ void TBarcode_FRM::ShowModel(int fileZoom)
         TThumbnailStrip::EntryHeight(in.Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
                                      in.Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
                                      ThumbsContainer_PNL->width());
-    for (const document::LabelSet& set : FModel.sets)
-        FThumbnails->Add(set.nodeName, render::RenderSet(set, FDesigner->size(), FZoom), height);
+    for (const document::LabelSet& set : FModel.sets) {
+        FThumbnails->AddDrawnLater(
+            set.nodeName,
+            [this, name = set.nodeName] {
+                const int index = FModel.IndexOfSet(name);
+                return index < 0 ? QImage()
+                                 : render::RenderSet(FModel.sets[std::size_t(index)],
+                                                     FDesigner->size(), FZoom);
+            },
+            height);
+    }
     FThumbnails->SetBulkAdding(false);
     // A file refused before its first set leaves no set; what the user makes next needs one
     // to be kept in.

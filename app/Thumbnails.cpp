@@ -24,12 +24,29 @@ TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : 
 void TThumbnailPicture::SetPicture(const QImage& capture)
 {
     picture_ = capture;
+    draw_ = nullptr;
     update();
+}
+
+void TThumbnailPicture::SetPictureSource(std::function<QImage()> draw)
+{
+    picture_ = QImage();
+    draw_ = std::move(draw);
+    update();
+}
+
+const QImage& TThumbnailPicture::Picture() const
+{
+    if (draw_) {
+        picture_ = draw_();
+        draw_ = nullptr;
+    }
+    return picture_;
 }
 
 void TThumbnailPicture::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
+    if (Picture().isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -94,6 +111,18 @@ void TThumbnailStrip::Add(const QString& setName, const QImage& capture, int hei
     layout_->insertWidget(layout_->count() - 1, e.panel);
     entries_.append(e);
     byName_.insert(setName, e);
+}
+
+void TThumbnailStrip::AddDrawnLater(const QString& setName, std::function<QImage()> draw,
+                                    int height)
+{
+    Add(setName, QImage(), height);
+    TThumbnailPicture* picture = byName_.value(setName).picture;
+    picture->SetPictureSource([this, picture, draw = std::move(draw)] {
+        const QSize shown(container_->width() - 4 * kPictureMargin,
+                          picture->parentWidget()->height() - 2 * kPictureMargin);
+        return Shrunk(draw(), shown);
+    });
 }
 
 void TThumbnailStrip::SetPicture(const QString& setName, const QImage& capture)

@@ -23,7 +23,10 @@ class TThumbnailPicture : public QWidget {
 public:
     explicit TThumbnailPicture(const QString& setName, QWidget* parent = nullptr);
     void SetPicture(const QImage& capture);
-    const QImage& Picture() const { return picture_; }
+    // Draws the picture when it is first needed (shown or asked for): a document of a
+    // thousand sets opens without drawing the thumbnails nobody scrolls to.
+    void SetPictureSource(std::function<QImage()> draw);
+    const QImage& Picture() const;
 
 signals:
     void Clicked(QWidget* picture);
@@ -33,7 +36,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> draw_;
 };
 
 class TThumbnailStrip : public QObject {
@@ -49,6 +53,8 @@ public:
 
     // Adds an entry at the end of the strip.
     void Add(const QString& setName, const QImage& capture, int height);
+    // Adds an entry whose picture is drawn by `draw` once it is first shown.
+    void AddDrawnLater(const QString& setName, std::function<QImage()> draw, int height);
     void SetPicture(const QString& setName, const QImage& capture);
     // Destroys the entry of a set (nothing when there is none).
     void Remove(const QString& setName);
