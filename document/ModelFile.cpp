@@ -10,24 +10,6 @@
 namespace vantu::document {
 namespace {
 
-pugi::xml_node FirstElement(pugi::xml_node node)
-{
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element)
-            return child;
-    }
-    return {};
-}
-
-pugi::xml_node NextElement(pugi::xml_node node)
-{
-    for (pugi::xml_node next = node.next_sibling(); next; next = next.next_sibling()) {
-        if (next.type() == pugi::node_element)
-            return next;
-    }
-    return {};
-}
-
 // What the engine makes of a stored value: the completed value where the symbology
 // completes one.
 QString EngineValue(int symbology, const QString& value)
@@ -163,47 +145,17 @@ pugi::xml_node AppendElementNode(pugi::xml_node set, const LabelElement& e)
     return node;
 }
 
-ModelReading ReadModel(const pugi::xml_document& parsed, const PageSettings& start,
-                       const DocumentScale& scale)
-{
-    ModelReading r;
-    r.model.sheet = start;
-    const auto refuse = [&](FileCheck check, const QString& suffix = {}) {
-        for (const FileCheckText& row : FileChecks()) {
-            if (row.check == check) {
-                r.refusal = FileRefusal{check, row.content.toString(),
-                                        row.details.toString() + suffix};
-                return;
-            }
-        }
-    };
-    try {
-        if (!parsed.first_child()) {
-            refuse(FileCheck::FirstRead);
-            return r;
-        }
-        const pugi::xml_node root = parsed.document_element();
-        if (!root) {
-            refuse(FileCheck::Root);
-            return r;
-        }
-        const QString version = Attribute(root, "ver", kFirstFormatVersion.toString());
-        if (IsLaterVersion(version)) {
-            refuse(FileCheck::Version, version);
-            return r;
-        }
-        if (Attribute(root, "guid") != kDocumentFormatGuid) {
-            refuse(FileCheck::Guid);
-            return r;
-        }
-        const pugi::xml_node page = FirstElement(root);
-        if (!page) {
-            refuse(FileCheck::Page);
-            return r;
-        }
-        const FilePage p = ReadFilePage(page);
-        r.fileZoom = p.zoom;
-        PageSettings& sheet = r.model.sheet;
+namespace {
+
+// The walk through a document file, collected into the model.
+class ModelSink final : public DocumentFileSink {
+public:
+    ModelSink(ModelReading& r, const DocumentScale& scale) : r_(r), scale_(scale) {}
+
+    void ReadPage(const FilePage& p) override
+    {
+        r_.fileZoom = p.zoom;
+        PageSettings& sheet = r_.model.sheet;
         sheet.type = p.type;
         sheet.height = p.height;
         sheet.width = p.width;
@@ -211,13 +163,11 @@ ModelReading ReadModel(const pugi::xml_document& parsed, const PageSettings& sta
         sheet.rightMargin = p.rightMargin;
         sheet.topMargin = p.topMargin;
         sheet.bottomMargin = p.bottomMargin;
+    }
 
-        const pugi::xml_node unit = FirstElement(page);
-        if (!unit) {
-            refuse(FileCheck::Unit);
-            return r;
-        }
-        const FileUnit u = ReadFileUnit(unit);
+    void ReadUnit(const FileUnit& u) override
+    {
+        PageSettings& sheet = r_.model.sheet;
         sheet.col = u.col;
         sheet.row = u.row;
         sheet.top = u.top;
@@ -225,51 +175,53 @@ ModelReading ReadModel(const pugi::xml_document& parsed, const PageSettings& sta
         sheet.boxWidth = u.boxWidth;
         sheet.boxHeight = u.boxHeight;
         sheet.printBorder = u.printBorder;
-
-        const pugi::xml_node first = FirstElement(unit);
-        if (!first) {
-            refuse(FileCheck::Control);
-            return r;
-        }
         // Missing sizes are those of the surface at zoom 2 with the document's label box.
-        const QSize surface = SurfaceSize(sheet, 2, scale);
-        for (pugi::xml_node node = first; node;) {
-            LabelSet& set = r.model.sets[std::size_t(r.model.AppendSet())];
-            const bool isSet = NodeName(node).startsWith(kSetNodePrefix);
-            std::vector<ElementNodeRef> elements;
-            if (isSet) {
-                const QString count = Attribute(node, "Count", kFileSetCount.toString());
-                ToInteger(count);
-                set.title = Attribute(node, "Title", kUntitledSetTitle.toString());
-                set.count = count;
-                elements = ElementNodesOf(node, NodeNameRule::OpeningFile);
-            } else {
-                // A first-format label: this node and all after it are its elements.
-                if (version == kFirstFormatVersion) {
-                    set.title = kUntitledSetTitle.toString();
-                    set.count = kFileSetCount.toString();
-                }
-                for (pugi::xml_node e = node; e; e = NextElement(e)) {
-                    const ElementKind kind = ElementKindOfNode(NodeName(e), NodeNameRule::OpeningFile);
-                    if (kind != ElementKind::None)
-                        elements.push_back({kind, e});
-                }
-            }
-            for (const ElementNodeRef& ref : elements) {
-                LabelElement element = ReadElement(ref.kind, ref.node, surface);
-                // A name that no XML element can carry, or that would read back as another
-                // kind, is drawn anew.
-                if (!IsElementNodeName(element.name, ref.kind) || set.IndexOf(element.name) >= 0)
-                    element.name = DrawElementName(ref.kind, set);
-                // A picture whose file is gone opens as its placeholder without the path; a
-                // file that is there but unreadable keeps it, as it may be readable again.
-                if (element.kind == ElementKind::Picture && !element.src.isEmpty() &&
-                    !QFileInfo(element.src).isFile())
-                    element.src.clear();
-                set.elements.push_back(std::move(element));
-            }
-            node = isSet ? NextElement(node) : pugi::xml_node();
-        }
+        surface_ = SurfaceSize(sheet, 2, scale_);
+    }
+
+    void BeginSets() override {}
+    void BeginSet() override { r_.model.AppendSet(); }
+
+    void SetTitleAndCount(const QString& title, const QString& count) override
+    {
+        r_.model.sets.back().title = title;
+        r_.model.sets.back().count = count;
+    }
+
+    void ReadElement(ElementKind kind, pugi::xml_node node) override
+    {
+        LabelSet& set = r_.model.sets.back();
+        LabelElement element = document::ReadElement(kind, node, surface_);
+        // A name that no XML element can carry, that would read back as another kind, or that
+        // another element of the set has, is drawn anew.
+        if (!IsElementNodeName(element.name, kind) || set.IndexOf(element.name) >= 0)
+            element.name = DrawElementName(kind, set);
+        // A picture whose file is gone opens as its placeholder without the path; a file that
+        // is there but unreadable keeps it, as it may be readable again.
+        if (element.kind == ElementKind::Picture && !element.src.isEmpty() &&
+            !QFileInfo(element.src).isFile())
+            element.src.clear();
+        set.elements.push_back(std::move(element));
+    }
+
+    void EndSet() override {}
+
+private:
+    ModelReading& r_;
+    DocumentScale scale_;
+    QSize surface_;
+};
+
+} // namespace
+
+ModelReading ReadModel(const pugi::xml_document& parsed, const PageSettings& start,
+                       const DocumentScale& scale)
+{
+    ModelReading r;
+    r.model.sheet = start;
+    ModelSink sink(r, scale);
+    try {
+        r.refusal = ReadDocumentTree(parsed, sink);
     } catch (const std::exception& e) {
         r.error = QString::fromUtf8(e.what());
         // The set being read when the error came keeps nothing of its elements.

@@ -210,6 +210,35 @@ TEST_F(Files, SavingAtZoomOneWritesWhatZoomTwoWrites)
     EXPECT_EQ(w->Zoom(), 1);
 }
 
+TEST_F(Files, UntouchedDocumentWithOddValuesIsSavedAsReadAtEitherZoom)
+{
+    const QString odd = dir.filePath("odd.vlb");
+    Write(odd, QByteArray(kHeader) + R"(      <TSet1 Title="t" Count="1">
+        <Label3 Name="Label3" Top="15" Left="287" Width="389" Height="33" Angle="0" Font="Vantu,178,0,25,1" Text="x" Border="0" Transparent="1" HAlignment="2" VAlignment="0" BackColor="clWindow" Enabled="1"/>
+        <BarCode5 Name="BarCode5" Top="9" Left="1" Width="201" Height="97" Angle="0" Font="Vantu,1,0,13,0" Barcode="ABC-1" ShowText="1" BarcodeSymbology="8" Enabled="1"/>
+      </TSet1>
+      <TSet2 Title="u" Count="2">
+        <Image7 Name="Image7" Top="3" Left="7" Width="99" Height="51" Src="@PICTURE@" Enabled="0"/>
+      </TSet2>
+)" + kFooter);
+    QByteArray data = Read(odd);
+    Write(odd, data.replace("@PICTURE@", picture.toUtf8()));
+    for (int zoom : {1, 2}) {
+        SCOPED_TRACE(zoom);
+        w->Zoom_TB->setValue(zoom);
+        ASSERT_TRUE(w->OpenDocumentFile(odd)) << ErrorsText().toStdString();
+        ASSERT_EQ(w->Zoom(), zoom);
+        // Shown, switched away from and back: still untouched.
+        const QString shown = w->ActiveSetName();
+        w->Image2Click(w->Thumbnails()->PictureOf(w->Thumbnails()->NameAt(0)));
+        w->Image2Click(w->Thumbnails()->PictureOf(shown));
+        w->StoreActiveSetForSaving();
+        const QString saved = dir.filePath(QStringLiteral("saved%1.vlb").arg(zoom));
+        ASSERT_TRUE(w->WriteDocumentFile(saved));
+        EXPECT_EQ(SetsOf(saved), SetsOf(odd));
+    }
+}
+
 TEST_F(Files, ByteOrderMarkReadsAlike)
 {
     const QString marked = dir.filePath("marked.vlb");

@@ -349,3 +349,46 @@ TEST_F(MainWindowTest, ElementListColumnsFitTheColumn)
 }
 } // namespace
 } // namespace vantu::app::testing
+
+namespace vantu::app::testing {
+namespace {
+
+// The surface's own drawing of its element views, as the widgets paint themselves.
+QImage WidgetCapture(QWidget* surface)
+{
+    QImage image(surface->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    surface->render(&image);
+    return image;
+}
+
+TEST_F(Surface, RendererDrawsWhatTheSurfaceShowsAtZoomTwoAndFour)
+{
+    w->Barcode_BTNClick();
+    w->CurrentControl()->setGeometry(3, 5, 151, 61);
+    w->Text_BTNClick();
+    w->CurrentControl()->setGeometry(41, 71, 120, 40);
+    EditElement(w->CurrentControl(), [](document::LabelElement& e) {
+        e.text = QStringLiteral("قیمت 1200");
+        e.border = true;
+        e.angle = 90;
+        std::swap(e.width, e.height);
+    });
+    for (int zoom : {2, 4}) {
+        w->SetZoom(zoom);
+        QApplication::processEvents();
+        const QImage capture = WidgetCapture(w->Designer_PNL());
+        const QImage rendered = w->CaptureDesignSurface();
+        ASSERT_EQ(rendered.size(), capture.size()) << zoom;
+        EXPECT_TRUE(rendered.convertToFormat(QImage::Format_ARGB32) == capture) << zoom;
+        // Something was drawn: bars and text, not a white label.
+        int ink = 0;
+        for (int y = 0; y < rendered.height(); ++y)
+            for (int x = 0; x < rendered.width(); ++x)
+                ink += qGray(rendered.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(ink, 500) << zoom;
+    }
+}
+
+} // namespace
+} // namespace vantu::app::testing

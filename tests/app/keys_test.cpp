@@ -1,0 +1,106 @@
+// Keyboard commands sent as real key events to the window, with real modal dialogs answered by
+// key presses: a command that replaces the surface or opens a dialog must not free a widget
+// that an event is still being delivered to.
+#include "mainwindow_fixture.h"
+
+#include "app/PrintSeams.h"
+
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace vantu::app::testing {
+namespace {
+
+class Keys : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        Build();
+        w->Barcode_BTNClick();
+        w->NewSet_BTNClick();
+        w->Text_BTNClick();
+        w->Barcode_BTNClick();
+        w->SetSaved(true);
+    }
+
+    // Answers the next modal dialog with Escape, as a person would; a dialog that never comes
+    // is noticed rather than waited for.
+    void EscapeNextModal()
+    {
+        escaped_ = false;
+        auto* poll = new QTimer(w.get());
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, tries = 250]() mutable {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QTest::keyClick(modal, Qt::Key_Escape);
+                escaped_ = true;
+                poll->deleteLater();
+            } else if (--tries == 0) {
+                poll->deleteLater();
+            }
+        });
+        poll->start();
+    }
+
+    // Presses on the label's empty corner, as the user clicks the surface first.
+    void ClickSurface()
+    {
+        QWidget* surface = w->Designer_PNL();
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(surface->width() - 3, surface->height() - 3));
+    }
+
+    bool escaped_ = false;
+};
+
+TEST_F(Keys, CtrlPWithThePrintDialogEscapedLeavesAWorkingDesigner)
+{
+    QtPrintTarget printer;
+    ScopedPrintTarget guard(printer);
+    ClickSurface();
+    EscapeNextModal();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
+                    Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(escaped_, 6000);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The designer goes on: the last set is shown and takes new elements and keys.
+    EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 2);
+    ClickSurface();
+    w->Text_BTNClick();
+    QWidget* text = w->CurrentControl();
+    ASSERT_NE(text, nullptr);
+    const QPoint before = text->pos();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
+                    Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(text->pos(), before + QPoint(1, 0));
+}
+
+TEST_F(Keys, DocumentShortcutsReplacingTheSurfaceFromAnElementsKeyEvent)
+{
+    // The key arrives while an element holds the focus; New and Open replace every element.
+    QWidget* element = designer::SurfaceElements(w->Designer_PNL()).value(0);
+    ASSERT_NE(element, nullptr);
+    element->setFocusPolicy(Qt::StrongFocus);
+    element->setFocus();
+    dialogs.QueueCancel();
+    QTest::keyClick(element, Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizardRuns, 1);
+    EXPECT_TRUE(designer::SurfaceElements(w->Designer_PNL()).isEmpty());
+    // Delete from a key while the element being deleted has the focus.
+    w->Barcode_BTNClick();
+    QWidget* code = w->CurrentControl();
+    code->setFocusPolicy(Qt::StrongFocus);
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Delete);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(designer::SurfaceElements(w->Designer_PNL()).isEmpty());
+    EXPECT_EQ(w->CurrentControl(), nullptr);
+}
+
+} // namespace
+} // namespace vantu::app::testing
