@@ -1,6 +1,6 @@
 // The spreadsheet import of the main window: the import dialog over the set being edited, and
 // one new set per row of the chosen sheet.
-#include "app/BarCode_UNT.h"
+#include "app/BarCode_Components.h"
 
 #include "app/DialogSeams.h"
 #include "app/Message_UNT.h"
@@ -29,10 +29,13 @@ using import::dialog::TNoticeKind;
 // balloon hints and file dialog.
 class MainWindowImportHost final : public import::dialog::TImportHost {
 public:
-    explicit MainWindowImportHost(TBarcode_FRM& w) : w_(w) {}
+    MainWindowImportHost(TBarcode_FRM& w, QWidget* container, const Services& services)
+        : w_(w), container_(container), services_(services)
+    {
+    }
 
     QWidget* DesignSurface() override { return w_.Designer_PNL(); }
-    QWidget* DesignContainer() override { return w_.Container_PNL; }
+    QWidget* DesignContainer() override { return container_; }
     int Zoom() const override { return w_.Zoom(); }
     void SetZoom(int zoom) override
     {
@@ -49,13 +52,14 @@ public:
     {
         FileDialogRequest request;
         request.filter = filter;
-        return CurrentDialogPresenter().AskOpenFile(parent, request);
+        return services_.dialogs->AskOpenFile(parent, request);
     }
 
     void ShowMessageDialog(const QString& instruction, const QString& content, TNoticeKind kind,
                            const QString& details) override
     {
-        app::ShowMessageDialog(instruction, content, static_cast<MessageKind>(kind), details);
+        app::ShowMessageDialog(*services_.messages, instruction, content,
+                               static_cast<MessageKind>(kind), details);
     }
 
     void ShowBalloonHint(QWidget* control, const QRect& area, TNoticeKind kind,
@@ -64,7 +68,7 @@ public:
         if (!control)
             return;
         if (area.isEmpty()) {
-            app::ShowBalloonHint(control, static_cast<int>(kind), title, text);
+            app::ShowBalloonHint(*services_.messages, control, static_cast<int>(kind), title, text);
             return;
         }
         // A row of a list: the balloon points at the row rather than at the list.
@@ -76,11 +80,13 @@ public:
         hint.icon = IconOf(static_cast<MessageKind>(kind));
         hint.sound = SystemSound::Exclamation;
         hint.position = control->mapToGlobal(QPoint(area.left() + 20, area.bottom() + 1));
-        CurrentMessagePresenter().ShowBalloon(hint);
+        services_.messages->ShowBalloon(hint);
     }
 
 private:
     TBarcode_FRM& w_;
+    QWidget* container_;
+    const Services& services_;
 };
 
 } // namespace
@@ -97,30 +103,30 @@ void TBarcode_FRM::CopyDesignSurface(QWidget* target)
 void TBarcode_FRM::ExcelImport_BTNClick()
 {
     using namespace import::dialog;
-    if (designer::SurfaceElements(FDesigner).isEmpty()) {
+    if (designer::SurfaceElements(ui->Designer_PNL).isEmpty()) {
         ShowMessageDialog(
             QStringLiteral("پیام"),
             QStringLiteral("در الگوی انتخابی هیچ شی ای وجود ندارد، ادامه عملیات امکان پذیر نیست."),
             MessageKind::Warning);
         return;
     }
-    MainWindowImportHost host(*this);
+    MainWindowImportHost host(*this, ui->Container_PNL, FServices);
     TImports_FRM dialog(host, this);
-    if (!CurrentImportDialogPresenter().ShowImportDialog(dialog))
+    if (!FServices.importDialog->ShowImportDialog(dialog))
         return;
 
-    Watting_PB->show();
+    ui->Watting_PB->show();
     const auto finish = [&] {
         dialog.Excel_QRY.Close();
         dialog.Excel_CON.Close();
-        Watting_PB->hide();
+        ui->Watting_PB->hide();
     };
     int rows = 0;
     try {
         rows = ImportSheetRows(dialog);
     } catch (const std::exception& e) {
         finish();
-        ExceptionHandler(ExcelImport_BTN, QString::fromUtf8(e.what()));
+        ExceptionHandler(ui->ExcelImport_BTN, QString::fromUtf8(e.what()));
         return;
     }
     ShowMessageDialog(QStringLiteral("پیام"),
@@ -143,18 +149,18 @@ int TBarcode_FRM::ImportSheetRows(import::dialog::TImports_FRM& dialog)
         throw std::runtime_error(error.toStdString());
     const int rows = import::dialog::AppendSetsFromRows(
         imported, imported.setNode(active->nodeName), dialog.Excel_QRY, dialog.CountOfTag,
-        dialog.NameOfTag, dialog.ArrayofSetObject, FDesigner->size());
+        dialog.NameOfTag, dialog.ArrayofSetObject, ui->Designer_PNL->size());
     // Read back as a document file is read, so the new sets are exactly what opening the
     // saved document would give.
     document::ModelReading reading =
-        document::ReadModelData(imported.ToXml(), FModel.sheet, FScale);
+        document::ReadModelData(imported.ToXml(), FModel.sheet, FServices.scale);
     if (!reading.ok())
         throw std::runtime_error(
             (reading.error ? *reading.error : reading.refusal->details).toStdString());
 
-    Watting_PB->hide();
+    ui->Watting_PB->hide();
     FModel = std::move(reading.model);
-    SetActiveSet(-1);
+    FActiveSet = -1;
     ShowModel(FZoom);
     SetSaved(false);
     return rows;

@@ -1,6 +1,6 @@
 // The active set on the design surface: loading a set, the element views kept in line with the
 // model, and user edits of the views written back into the model.
-#include "app/BarCode_UNT.h"
+#include "app/BarCode_Components.h"
 
 #include "app/Thumbnails.h"
 #include "designer/ElementView.h"
@@ -28,22 +28,17 @@ std::vector<document::LabelElement>* TBarcode_FRM::ActiveElements()
     return &FModel.sets[std::size_t(FActiveSet)].elements;
 }
 
-void TBarcode_FRM::SetActiveSet(int index)
-{
-    FActiveSet = index;
-}
-
 void TBarcode_FRM::LoadSetOntoSurface(const QString& setName)
 {
     const int index = FModel.IndexOfSet(setName);
     FThumbnails->Highlight(setName);
     ClearDesignSurface();
-    SetActiveSet(index);
+    FActiveSet = index;
     const document::LabelSet* set = ActiveSet();
     if (!set)
         return;
-    FInspector->SetValue(QStringLiteral("LabelTitle_EDT"), set->title);
-    FInspector->SetValue(QStringLiteral("LabelPrintCount_EDT"), set->count);
+    ui->SettingList_NXI->SetValue(QStringLiteral("LabelTitle_EDT"), set->title);
+    ui->SettingList_NXI->SetValue(QStringLiteral("LabelPrintCount_EDT"), set->count);
     // Pictures are read again: a file may have changed or gone since the set was last shown.
     for (const document::LabelElement& e : set->elements) {
         if (e.kind == document::ElementKind::Picture)
@@ -54,7 +49,7 @@ void TBarcode_FRM::LoadSetOntoSurface(const QString& setName)
 
 designer::TElementView* TBarcode_FRM::ViewOf(const QString& name) const
 {
-    for (QWidget* w : designer::SurfaceElements(FDesigner)) {
+    for (QWidget* w : designer::SurfaceElements(ui->Designer_PNL)) {
         if (w->objectName() == name)
             return designer::AsElement(w);
     }
@@ -64,7 +59,7 @@ designer::TElementView* TBarcode_FRM::ViewOf(const QString& name) const
 void TBarcode_FRM::SyncSurface()
 {
     const document::LabelSet* set = ActiveSet();
-    QList<QWidget*> views = designer::SurfaceElements(FDesigner);
+    QList<QWidget*> views = designer::SurfaceElements(ui->Designer_PNL);
     QList<designer::TElementView*> kept;
     if (set) {
         for (const document::LabelElement& e : set->elements) {
@@ -77,10 +72,8 @@ void TBarcode_FRM::SyncSurface()
                 }
             }
             if (!view) {
-                view = new designer::TElementView(e, FZoom, FDesigner);
-                view->setMouseTracking(true);
-                view->setContextMenuPolicy(Qt::PreventContextMenu);
-                view->installEventFilter(this);
+                view = new designer::TElementView(e, FZoom, ui->Designer_PNL);
+                FSurface->Attach(view);
                 connect(view, &designer::TElementView::GeometryEdited, this,
                         [this, view] { CommitViewGeometry(view); });
             }
@@ -94,13 +87,13 @@ void TBarcode_FRM::SyncSurface()
     // Views of elements that are gone leave the surface at once and are freed once the event
     // being handled is over.
     for (QWidget* w : views) {
-        if (w == FCurrentControl)
-            FCurrentControl = nullptr;
+        if (w == FSurface->Current())
+            FSurface->SetCurrent(nullptr);
         w->hide();
         w->setParent(nullptr);
         w->deleteLater();
     }
-    for (designer::TSizingHandle* node : FNodes)
+    for (designer::TSizingHandle* node : FSurface->Handles())
         node->raise();
 }
 

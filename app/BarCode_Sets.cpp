@@ -1,6 +1,6 @@
 // Label sets of the main window: creating, storing, switching, copying and deleting sets,
 // the thumbnail strip, and the New command.
-#include "app/BarCode_UNT.h"
+#include "app/BarCode_Components.h"
 
 #include "app/Message_UNT.h"
 #include "app/Thumbnails.h"
@@ -17,25 +17,15 @@ namespace {
 
 // Runs `work` with the design container hidden, so that a set replacing another is drawn
 // once rather than element by element.
-template <typename Work> void WithSurfaceHidden(TBarcode_FRM& w, Work work)
+template <typename Work> void WithSurfaceHidden(TMainWindowComponents& ui, Work work)
 {
-    w.Container_PNL->hide();
+    ui.Container_PNL->hide();
     work();
-    w.Container_PNL->show();
+    ui.Container_PNL->show();
 }
 
 } // namespace
 
-void TBarcode_FRM::SetupSetStrip()
-{
-    FThumbnails = new TThumbnailStrip(ThumbsContainer_PNL, ThumbsContainer_SCRB->widget());
-    FThumbnails->OnResize = [this] { ThumbsContainer_PNLResize(); };
-    connect(FThumbnails, &TThumbnailStrip::PictureClicked, this,
-            [this](QWidget* picture) { Image2Click(picture); });
-    connect(NewSet_BTN, &QToolButton::clicked, this, [this] { NewSet_BTNClick(); });
-    connect(CopySet_BTN, &QToolButton::clicked, this, [this] { CopySet_BTNClick(); });
-    connect(DeleteSet_BTN, &QToolButton::clicked, this, [this] { DeleteSet_BTNClick(); });
-}
 
 QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
 {
@@ -46,10 +36,10 @@ QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
     if (from >= 0)
         set.elements = FModel.sets[std::size_t(from)].elements;
     FThumbnails->Add(
-        set.nodeName, render::RenderSet(set, FDesigner->size(), FZoom),
-        TThumbnailStrip::EntryHeight(FInspector->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
-                                     FInspector->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
-                                     ThumbsContainer_PNL->width()));
+        set.nodeName, render::RenderSet(set, ui->Designer_PNL->size(), FZoom),
+        TThumbnailStrip::EntryHeight(ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+                                     ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+                                     ui->ThumbsContainer_PNL->width()));
     return set.nodeName;
 }
 
@@ -58,7 +48,7 @@ void TBarcode_FRM::RefreshThumbnail(int setIndex)
     if (setIndex < 0 || setIndex >= int(FModel.sets.size()))
         return;
     const document::LabelSet& set = FModel.sets[std::size_t(setIndex)];
-    FThumbnails->SetPicture(set.nodeName, render::RenderSet(set, FDesigner->size(), FZoom));
+    FThumbnails->SetPicture(set.nodeName, render::RenderSet(set, ui->Designer_PNL->size(), FZoom));
 }
 
 void TBarcode_FRM::StoreActiveSet()
@@ -66,8 +56,8 @@ void TBarcode_FRM::StoreActiveSet()
     if (FActiveSet < 0 || FActiveSet >= int(FModel.sets.size()))
         return;
     document::LabelSet& set = FModel.sets[std::size_t(FActiveSet)];
-    set.title = FInspector->Value(QStringLiteral("LabelTitle_EDT"));
-    set.count = FInspector->Value(QStringLiteral("LabelPrintCount_EDT"));
+    set.title = ui->SettingList_NXI->Value(QStringLiteral("LabelTitle_EDT"));
+    set.count = ui->SettingList_NXI->Value(QStringLiteral("LabelPrintCount_EDT"));
     RefreshThumbnail(FActiveSet);
 }
 
@@ -83,7 +73,7 @@ void TBarcode_FRM::Image2Click(QWidget* picture)
     const QString name = picture->objectName();
     if (name == ActiveSetName())
         return;
-    WithSurfaceHidden(*this, [&] {
+    WithSurfaceHidden(*ui, [&] {
         StoreActiveSet();
         LoadSetOntoSurface(name);
     });
@@ -100,7 +90,7 @@ void TBarcode_FRM::CopySet_BTNClick()
     const QString active = ActiveSetName();
     if (active.isEmpty())
         return;
-    WithSurfaceHidden(*this, [&] { LoadSetOntoSurface(NewLabelSet(active)); });
+    WithSurfaceHidden(*ui, [&] { LoadSetOntoSurface(NewLabelSet(active)); });
     SetSaved(false);
 }
 
@@ -109,13 +99,13 @@ void TBarcode_FRM::DeleteSet_BTNClick()
     if (const document::LabelSet* set = ActiveSet()) {
         FThumbnails->Remove(set->nodeName);
         FModel.sets.erase(FModel.sets.begin() + FActiveSet);
-        SetActiveSet(-1);
+        FActiveSet = -1;
     }
     ClearDesignSurface();
     if (FThumbnails->Count() > 0) {
         // The most recently added of the sets left.
         const QString last = FThumbnails->NameAt(FThumbnails->Count() - 1);
-        WithSurfaceHidden(*this, [&] { LoadSetOntoSurface(last); });
+        WithSurfaceHidden(*ui, [&] { LoadSetOntoSurface(last); });
     } else {
         // A document always keeps a set.
         LoadSetOntoSurface(NewLabelSet());
@@ -126,22 +116,22 @@ void TBarcode_FRM::DeleteSet_BTNClick()
 void TBarcode_FRM::ThumbsContainer_PNLResize()
 {
     FThumbnails->SetEntryHeights(
-        TThumbnailStrip::EntryHeight(FInspector->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
-                                     FInspector->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
-                                     ThumbsContainer_PNL->width()));
+        TThumbnailStrip::EntryHeight(ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+                                     ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+                                     ui->ThumbsContainer_PNL->width()));
 }
 
 void TBarcode_FRM::TakeWizardValues()
 {
     if (OnWizard)
         OnWizard();
-    const auto values = wizard::RunWizard(this);
+    const auto values = FServices.wizard->ShowWizard(this);
     if (!values)
         return;
     // Each value as if typed: the paper rules, the maxima and the box sizes follow.
     for (const wizard::TInspectorWrite& write : wizard::InspectorWrites(*values)) {
-        FInspector->SetValue(write.Item, write.Value);
-        SettingList_NXIChange(FInspector->Item(write.Item), write.Value);
+        ui->SettingList_NXI->SetValue(write.Item, write.Value);
+        SettingList_NXIChange(ui->SettingList_NXI->Item(write.Item), write.Value);
     }
 }
 

@@ -1,6 +1,6 @@
 // The design surface of the main window: creating elements, selecting them with the eight
 // sizing handles, moving and sizing them with the mouse and the keys, deleting them.
-#include "app/BarCode_UNT.h"
+#include "app/BarCode_Components.h"
 
 #include "app/Message_UNT.h"
 #include "app/PictureDialog.h"
@@ -62,7 +62,7 @@ designer::TElementView* TBarcode_FRM::CreateBarcodeElement(const QString& name, 
 {
     document::LabelElement e =
         document::NewBarcodeElement(NameFor(ActiveSet(), ElementKind::Barcode, name), FZoom);
-    QRect box = NewElementBox(FDesigner->size(), 2, interactive);
+    QRect box = NewElementBox(ui->Designer_PNL->size(), 2, interactive);
     // The symbol never starts narrower than one pixel per module.
     box.setWidth(std::max(box.width(), render::BarcodeMinWidth(e)));
     e.SetGeometry(QRect(ToReferenceZoom(box.left()), ToReferenceZoom(box.top()),
@@ -74,7 +74,7 @@ designer::TElementView* TBarcode_FRM::CreateTextElement(const QString& name, boo
 {
     document::LabelElement e =
         document::NewTextElement(NameFor(ActiveSet(), ElementKind::Text, name), FZoom);
-    const QRect box = NewElementBox(FDesigner->size(), 3, interactive);
+    const QRect box = NewElementBox(ui->Designer_PNL->size(), 3, interactive);
     e.SetGeometry(QRect(ToReferenceZoom(box.left()), ToReferenceZoom(box.top()),
                         ToReferenceZoom(box.width()), ToReferenceZoom(box.height())));
     return AddElement(e, interactive);
@@ -84,7 +84,7 @@ designer::TElementView* TBarcode_FRM::CreatePictureElement(const QString& name, 
 {
     QString file;
     if (interactive) {
-        file = CurrentDialogPresenter().GetPictureFileName(this, PictureDialogRequest());
+        file = Dialogs().GetPictureFileName(this, PictureDialogRequest());
         if (file.isEmpty())
             return nullptr;
         QString error;
@@ -99,7 +99,7 @@ designer::TElementView* TBarcode_FRM::CreatePictureElement(const QString& name, 
     }
     document::LabelElement e =
         document::NewPictureElement(NameFor(ActiveSet(), ElementKind::Picture, name), file);
-    const QRect box = NewElementBox(FDesigner->size(), 3, interactive);
+    const QRect box = NewElementBox(ui->Designer_PNL->size(), 3, interactive);
     e.SetGeometry(QRect(ToReferenceZoom(box.left()), ToReferenceZoom(box.top()),
                         ToReferenceZoom(box.width()), ToReferenceZoom(box.height())));
     return AddElement(e, interactive);
@@ -113,9 +113,9 @@ void TBarcode_FRM::Image_BTNClick() { CreatePictureElement(QString(), true); }
 
 void TBarcode_FRM::Delete_BTNClick()
 {
-    if (!Delete_BTN->isEnabled())
+    if (!ui->Delete_BTN->isEnabled())
         return;
-    if (const document::LabelElement* e = ElementOf(FCurrentControl)) {
+    if (const document::LabelElement* e = ElementOf(FSurface->Current())) {
         auto& elements = FModel.sets[std::size_t(FActiveSet)].elements;
         elements.erase(elements.begin() + FModel.sets[std::size_t(FActiveSet)].IndexOf(e->name));
         SyncSurface();
@@ -123,38 +123,19 @@ void TBarcode_FRM::Delete_BTNClick()
     SelectElement(nullptr);
     SetHandlesVisible(false);
     RefreshElementList();
-    const bool remaining = !designer::SurfaceElements(FDesigner).isEmpty();
+    const bool remaining = !designer::SurfaceElements(ui->Designer_PNL).isEmpty();
     SetElementCommandsEnabled(remaining);
     // An empty label is as good as saved.
     SetSaved(!remaining);
 }
 
-void TBarcode_FRM::CreateHandles()
-{
-    for (int i = 0; i < 8; ++i) {
-        auto* node = new designer::TSizingHandle(i, FFrame);
-        node->installEventFilter(this);
-        FNodes.append(node);
-    }
-}
-
-void TBarcode_FRM::SetHandlesVisible(bool visible)
-{
-    for (designer::TSizingHandle* node : FNodes) {
-        node->setVisible(visible);
-        if (visible)
-            node->raise();
-    }
-}
+void TBarcode_FRM::SetHandlesVisible(bool visible) { FSurface->SetHandlesVisible(visible); }
 
 void TBarcode_FRM::ShowSelection(QWidget* element)
 {
     if (!element)
         return;
-    for (designer::TSizingHandle* node : FNodes) {
-        const QPoint p = designer::HandlePoint(node->Index(), element->geometry());
-        node->move(FDesigner->mapTo(FFrame, p));
-    }
+    FSurface->PlaceHandles(element);
     SelectElement(element);
     SetSaved(false);
     FillInspector();
@@ -164,51 +145,47 @@ void TBarcode_FRM::ShowSelection(QWidget* element)
 void TBarcode_FRM::SelectElement(QWidget* e)
 {
     using designer::TInspectorItem;
-    TInspectorItem* barcode = FInspector->Item(QStringLiteral("Barcode"));
-    TInspectorItem* text = FInspector->Item(QStringLiteral("Text"));
-    TInspectorItem* image = FInspector->Item(QStringLiteral("Image"));
+    TInspectorItem* barcode = ui->SettingList_NXI->Item(QStringLiteral("Barcode"));
+    TInspectorItem* text = ui->SettingList_NXI->Item(QStringLiteral("Text"));
+    TInspectorItem* image = ui->SettingList_NXI->Item(QStringLiteral("Image"));
     if (!e) {
         for (TInspectorItem* c : {barcode, text, image})
-            FInspector->SetItemVisible(c, false);
-        SetCommandEnabled(Delete_BTN, false);
-        FInspector->viewport()->update();
-    } else if (e != FCurrentControl) {
+            ui->SettingList_NXI->SetItemVisible(c, false);
+        SetCommandEnabled(ui->Delete_BTN, false);
+        ui->SettingList_NXI->viewport()->update();
+    } else if (e != FSurface->Current()) {
         const ElementKind kind = KindOf(e);
-        FInspector->SetItemVisible(barcode, kind == ElementKind::Barcode);
-        FInspector->SetItemVisible(text, kind == ElementKind::Text);
-        FInspector->SetItemVisible(image, kind == ElementKind::Picture);
+        ui->SettingList_NXI->SetItemVisible(barcode, kind == ElementKind::Barcode);
+        ui->SettingList_NXI->SetItemVisible(text, kind == ElementKind::Text);
+        ui->SettingList_NXI->SetItemVisible(image, kind == ElementKind::Picture);
         if (kind == ElementKind::Text)
-            FInspector->setCurrentItem(FInspector->Item(QStringLiteral("Text_Caption_EDT")));
+            ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("Text_Caption_EDT")));
         else if (kind == ElementKind::Barcode)
-            FInspector->setCurrentItem(FInspector->Item(QStringLiteral("BarcodeType_CMB")));
-        SetCommandEnabled(Delete_BTN, true);
-        FInspector->viewport()->update();
+            ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("BarcodeType_CMB")));
+        SetCommandEnabled(ui->Delete_BTN, true);
+        ui->SettingList_NXI->viewport()->update();
     }
-    FCurrentControl = e;
+    FSurface->SetCurrent(e);
 }
 
 void TBarcode_FRM::SetElementCommandsEnabled(bool enabled)
 {
     FIsAllowPrint = enabled;
-    SetCommandEnabled(Print_BTN, enabled);
-    SetCommandEnabled(Preview_BTN, enabled);
-    SetCommandEnabled(Delete_BTN, enabled);
-    Print_PMI->setEnabled(enabled);
-    Preview_PMI->setEnabled(enabled);
-    Clipboard_PMI->setEnabled(enabled);
+    SetCommandEnabled(ui->Print_BTN, enabled);
+    SetCommandEnabled(ui->Preview_BTN, enabled);
+    SetCommandEnabled(ui->Delete_BTN, enabled);
+    ui->Print_PMI->setEnabled(enabled);
+    ui->Preview_PMI->setEnabled(enabled);
+    ui->Clipboard_PMI->setEnabled(enabled);
 }
 
-void TBarcode_FRM::RepaintElements()
-{
-    for (QWidget* e : designer::SurfaceElements(FDesigner))
-        e->repaint();
-}
+void TBarcode_FRM::RepaintElements() { FSurface->RepaintElements(); }
 
 void TBarcode_FRM::ClearDesignSurface()
 {
     // Off the surface at once, freed once the event being handled is over: a command started
     // from an element's own event may replace the surface.
-    for (QWidget* e : designer::SurfaceElements(FDesigner)) {
+    for (QWidget* e : designer::SurfaceElements(ui->Designer_PNL)) {
         e->hide();
         e->setParent(nullptr);
         e->deleteLater();
@@ -217,91 +194,56 @@ void TBarcode_FRM::ClearDesignSurface()
     SetHandlesVisible(false);
 }
 
-QRect TBarcode_FRM::ScreenRect(const QWidget* w) const
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
+QWidget* TBarcode_FRM::CurrentControl() const { return FSurface->Current(); }
 
-// ---------------------------------------------------------------------------------------
-// Mouse
+designer::TDesignSurface* TBarcode_FRM::Designer_PNL() const { return ui->Designer_PNL; }
+
+designer::TDesignerFrame* TBarcode_FRM::PDesigner_PNL() const { return ui->PDesigner_PNL; }
+
+const QList<designer::TSizingHandle*>& TBarcode_FRM::Nodes() const { return FSurface->Handles(); }
 
 void TBarcode_FRM::ElementMouseDown(QWidget* element, const QPoint& globalPos)
 {
-    FDesigner->setFocus(Qt::MouseFocusReason);
-    if (designer::ElementTag(element) == 0) {
-        inReposition = true;
-        oldPos = globalPos;
-    }
-    ShowSelection(element);
+    FSurface->ElementMouseDown(element, globalPos);
 }
 
-void TBarcode_FRM::ElementMouseMove(QWidget* element, const QPoint& localPos, const QPoint& globalPos)
+void TBarcode_FRM::ElementMouseMove(QWidget* element, const QPoint& localPos,
+                                    const QPoint& globalPos)
 {
-    ShowCoordinates(true);
-    ShowPointer(localPos.x() + element->x(), localPos.y() + element->y());
-    if (!inReposition)
-        return;
-    element->setCursor(Qt::SizeAllCursor);
-    // Inside the surface, its right and bottom edge excluded.
-    const QRect surface = ScreenRect(FDesigner);
-    if (surface.contains(globalPos)) {
-        element->move(designer::DragPosition(element->geometry(), FDesigner->size(),
-                                             globalPos - oldPos));
-        CommitViewGeometry(element);
-        oldPos = globalPos;
-    }
-    RepaintElements();
-    ShowSelection(element);
+    FSurface->ElementMouseMove(element, localPos, globalPos);
 }
 
-void TBarcode_FRM::ElementMouseUp(QWidget* element)
-{
-    if (!inReposition)
-        return;
-    element->unsetCursor();
-    inReposition = false;
-    RepaintElements();
-}
+void TBarcode_FRM::ElementMouseUp(QWidget* element) { FSurface->ElementMouseUp(element); }
 
 void TBarcode_FRM::ElementClick(QWidget*) { SyncElementListSelection(); }
 
-void TBarcode_FRM::HandleMouseDown(designer::TSizingHandle*, const QPoint& globalPos)
+void TBarcode_FRM::HandleMouseDown(designer::TSizingHandle* handle, const QPoint& globalPos)
 {
-    FNodePositioning = true;
-    oldPos = globalPos;
+    FSurface->HandleMouseDown(handle, globalPos);
 }
 
 void TBarcode_FRM::HandleMouseMove(designer::TSizingHandle* handle, const QPoint& globalPos)
 {
-    if (!FNodePositioning || !FCurrentControl)
-        return;
-    QWidget* element = FCurrentControl;
-    if (ScreenRect(element->parentWidget()).contains(globalPos)) {
-        const QPoint p = FDesigner->mapFromGlobal(globalPos);
-        element->setGeometry(designer::ResizeByHandle(handle->Index(), element->geometry(), p));
-        CommitViewGeometry(element);
-        oldPos = globalPos;
-    }
-    ShowSelection(element);
+    FSurface->HandleMouseMove(handle, globalPos);
 }
 
-void TBarcode_FRM::HandleMouseUp(designer::TSizingHandle*)
+void TBarcode_FRM::HandleMouseUp(designer::TSizingHandle* handle) { FSurface->HandleMouseUp(handle); }
+
+void TBarcode_FRM::ElementMenuRequested(QWidget*, const QPoint& globalPos)
 {
-    FNodePositioning = false;
+    if (!ui->DesignerOperation_PM->isEmpty())
+        ui->DesignerOperation_PM->popup(globalPos);
 }
 
 void TBarcode_FRM::Designer_PNLMouseDown()
 {
     SetHandlesVisible(false);
     SelectElement(nullptr);
-    if (designer::TInspectorItem* general = FInspector->Item(QStringLiteral("General")))
+    if (designer::TInspectorItem* general = ui->SettingList_NXI->Item(QStringLiteral("General")))
         general->setExpanded(false);
-    FInspector->setCurrentItem(FInspector->Item(QStringLiteral("LabelTitle_EDT")));
+    ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("LabelTitle_EDT")));
     SyncElementListSelection();
 }
-
-// ---------------------------------------------------------------------------------------
-// Keys
 
 bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -315,131 +257,43 @@ bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_P: Queue(&TBarcode_FRM::Print_BTNClick); return false;
         case Qt::Key_S: Queue(&TBarcode_FRM::Save_BTNClick); return false;
         case Qt::Key_Plus:
-        case Qt::Key_Equal: Zoom_TB->setValue(2); return true;
+        case Qt::Key_Equal: ui->Zoom_TB->setValue(2); return true;
         case Qt::Key_Minus:
             if (keypad)
                 return false;
-            Zoom_TB->setValue(1);
+            ui->Zoom_TB->setValue(1);
             return true;
         default: break;
         }
     }
     // Element keys leave the inspector's fields alone while they are being edited.
-    if (!FCurrentControl || InspectorSelected)
+    if (!FSurface->Current() || InspectorSelected)
         return false;
     if (key == Qt::Key_Delete && mods == Qt::NoModifier) {
         Queue(&TBarcode_FRM::Delete_BTNClick);
         return false;
     }
-    QRect g = FCurrentControl->geometry();
-    if (!designer::ApplyElementKey(key, modifiers, g, FDesigner->size()))
-        return false;
-    FCurrentControl->setGeometry(g);
-    CommitViewGeometry(FCurrentControl);
-    ShowSelection(FCurrentControl);
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------
-// Event routing to the handlers above
-
-namespace {
-
-// Shows the window every key before the focused control sees it, once per key: at its first
-// receiver, the focused control or, without one, the window itself.
-class KeyPreview : public QObject {
-public:
-    explicit KeyPreview(TBarcode_FRM* window) : QObject(window), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w->window() != window_)
-            return false;
-        QWidget* focus = QApplication::focusWidget();
-        const bool first = focus && focus->window() == window_ ? w == focus : w == window_;
-        if (!first)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        return window_->FormKeyDown(key->key(), key->modifiers());
-    }
-
-private:
-    TBarcode_FRM* window_;
-};
-
-} // namespace
-
-void TBarcode_FRM::InstallKeyPreview()
-{
-    FKeyPreview = new KeyPreview(this);
-    qApp->installEventFilter(FKeyPreview);
+    return FSurface->ElementKey(key, modifiers);
 }
 
 bool TBarcode_FRM::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
+        // A click on a command's caption runs the command.
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint global = mouse->globalPosition().toPoint();
-        if (auto* handle = qobject_cast<designer::TSizingHandle*>(watched)) {
-            if (event->type() == QEvent::MouseButtonPress)
-                HandleMouseDown(handle, global);
-            else if (event->type() == QEvent::MouseMove)
-                HandleMouseMove(handle, global);
-            else
-                HandleMouseUp(handle);
+        auto* button = qobject_cast<QToolButton*>(watched->property("Command").value<QObject*>());
+        if (button && mouse->button() == Qt::LeftButton) {
+            if (button->isEnabled())
+                button->click();
             return true;
-        }
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->parentWidget() == FDesigner && KindOf(w) != ElementKind::None) {
-            if (event->type() == QEvent::MouseButtonPress) {
-                ElementMouseDown(w, global);
-                if (mouse->button() == Qt::RightButton && !DesignerOperation_PM->isEmpty())
-                    DesignerOperation_PM->popup(global);
-            } else if (event->type() == QEvent::MouseMove) {
-                ElementMouseMove(w, mouse->position().toPoint(), global);
-            } else {
-                ElementMouseUp(w);
-                if (mouse->button() == Qt::LeftButton)
-                    ElementClick(w);
-            }
-            return true;
-        }
-        if (watched == FDesigner) {
-            if (event->type() == QEvent::MouseButtonPress)
-                Designer_PNLMouseDown();
-            else if (event->type() == QEvent::MouseMove)
-                ShowPointer(mouse->position().toPoint().x(), mouse->position().toPoint().y());
-            break;
-        }
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            // A click on a command's caption runs the command.
-            if (auto* button = qobject_cast<QToolButton*>(watched->property("Command").value<QObject*>())) {
-                if (button->isEnabled())
-                    button->click();
-                return true;
-            }
         }
         break;
     }
-    case QEvent::Enter:
-        if (watched == FDesigner)
-            ShowCoordinates(true);
-        break;
-    case QEvent::Leave:
-        if (watched == FDesigner)
-            ShowCoordinates(false);
-        break;
     case QEvent::Resize:
-        if (watched == Outter_PNL)
+        if (watched == ui->Outter_PNL)
             Outter_PNLResize();
-        else if (watched == Container_SCB->viewport())
+        else if (watched == ui->Container_SCB->viewport())
             Left_PNLResize();
         break;
     default: break;

@@ -1,45 +1,29 @@
 #pragma once
-// The designer's main window. Its operations keep the names the rest of the program calls
-// them by; the work lives in the designer classes it owns. Members are defined in one file per
-// subsystem: BarCode_Shell.cpp (frame, window events, document state), BarCode_Rulers.cpp
-// (units, zoom, rulers, layout), BarCode_Surface.cpp (elements, selection, mouse and keys),
-// BarCode_Inspector.cpp (inspector and element list), BarCode_Sets.cpp (label sets, thumbnails,
-// New), BarCode_Nodes.cpp (element nodes, set loading), BarCode_Files.cpp (Open, Save),
-// BarCode_Print.cpp (print job), BarCode_Import.cpp (spreadsheet import).
-#include "designer/DesignSurface.h"
-#include "designer/ElementList.h"
-#include "designer/Inspector.h"
-#include "designer/Ruler_UNT.h"
+// The designer's main window: the operations the program calls it by, as short forwards into
+// what it owns (the label model, the surface controller, the inspector binder, the thumbnail
+// strip, the print job, the import). Its components are private (BarCode_Components.h);
+// tests find them by their object names. Members are defined in BarCode_*.cpp by subsystem.
+#include "app/Services.h"
+#include "designer/SurfaceController.h"
 #include "document/DocumentState.h"
 #include "document/LabelDocument.h"
 #include "document/LabelModel.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 
 class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
-class QProgressBar;
-class QScrollArea;
-class QSlider;
-class QSplitter;
 class QToolButton;
 
-namespace vantu::barcode {
-class TvnBarcode;
-}
-namespace vantu::printing {
-class TfrxReport;
-class TfrxReportPage;
-struct TSheetTexts;
-} // namespace vantu::printing
 namespace vantu::designer {
+class TElementList;
 class TElementView;
+class TInspectorBinder;
+class TInspectorItem;
+class TNextInspector;
 } // namespace vantu::designer
 namespace vantu::import::dialog {
 class TImports_FRM;
@@ -48,111 +32,69 @@ class TImports_FRM;
 namespace vantu::app {
 
 class TThumbnailStrip;
+struct TMainWindowComponents;
+enum class MessageKind : int;
 
-class TBarcode_FRM : public QMainWindow {
+class TBarcode_FRM : public QMainWindow, private designer::TSurfaceHost {
     Q_OBJECT
 public:
-    // Builds the window hidden: layout, handles, paper sizes, the 51 × 34 mm label box, no
-    // document name, saved. `scale` is the document's pixel: 1/96 inch on every machine (tests
-    // may pick a rounder one).
-    explicit TBarcode_FRM(const document::DocumentScale& scale = {}, QWidget* parent = nullptr);
+    // Built hidden, with a new document's settings, no name, saved.
+    explicit TBarcode_FRM(const Services& services = QtServices(), QWidget* parent = nullptr);
     ~TBarcode_FRM() override;
 
-    // --- Application shell ---
-    // The document named on the command line (first argument), opened at the first show.
     void SetCommandLineDocument(const QString& path) { FCommandLineFile = path; }
     void FormShow();
     void FormActivate();
-    // True when the window may close (after the save question).
-    bool FormCloseQuery();
-    // A file list dropped from the shell: the first file only.
+    bool FormCloseQuery(); // true when the window may close (after the save question)
     void DropFiles(const QStringList& files);
-    // A document's extension (.vlb, any letter case).
-    static bool IsDocumentFile(const QString& path);
-    // Every error that escaped an event handler: logged and shown; the program goes on.
-    void ExceptionHandler(const QObject* sender, const QString& message);
+    static bool IsDocumentFile(const QString& path); // .vlb, any letter case
+    void ExceptionHandler(const QObject* sender, const QString& message); // logged and shown
     bool IsShowWizard = false;
     bool CommandLineDocumentOpened() const { return FCommandLineOpened; }
+    std::function<void(const QString&)> OnOpenDocumentFile;
+    std::function<void()> OnSaveCommand;
+    std::function<void()> OnWizard;
 
-    // --- Document (name, saved state, tree) ---
     void SetSaved(bool flag);
     bool IsSaved() const { return FState.isSaved(); }
     void SetDocumentName(const QString& name);
     const QString& FileName() const { return FState.fileName(); }
     void NewDocument();
-    // The document as the Save command would write it now.
-    const document::LabelDocument& Current_Doc_XML();
-    document::PageFieldTexts PageFields() const;
-    // The model every view shows.
+    const document::LabelDocument& Current_Doc_XML(); // as the Save command would write it
+    document::PageSettings PageFields() const;
     const document::LabelModel& Model() const { return FModel; }
-    // The set on the design surface (none while a document is being replaced).
-    const document::LabelSet* ActiveSet() const;
-    // The active set's node name, empty without one.
+    const document::LabelSet* ActiveSet() const; // none while a document is being replaced
     QString ActiveSetName() const;
-    const document::DocumentScale& Scale() const { return FScale; }
 
-    // --- Label sets and thumbnails (BarCode_Sets.cpp) ---
-    // Adds a set node (a copy of `templateSet`'s elements, or empty) and its thumbnail;
-    // returns the new node's name. Does not make it active.
-    QString NewLabelSet(const QString& templateSet = {});
-    // Writes the surface into the active set's node (zoom-2 values) and refreshes its thumbnail.
-    void StoreActiveSet();
+    QString NewLabelSet(const QString& templateSet = {}); // a copy or empty; not made active
+    void StoreActiveSet(); // title and count fields in, thumbnail drawn anew
     void RemoveAllThumbnails();
     void NewSet_BTNClick();
     void CopySet_BTNClick();
     void DeleteSet_BTNClick();
-    // A click on a thumbnail picture: its set becomes the active one.
-    void Image2Click(QWidget* picture);
+    void Image2Click(QWidget* picture); // a thumbnail picture's set becomes the active one
     void ThumbsContainer_PNLResize();
     TThumbnailStrip* Thumbnails() const { return FThumbnails; }
     void TakeWizardValues();
-    // Observers of the document commands and the wizard (tests listen here).
-    std::function<void(const QString&)> OnOpenDocumentFile;
-    std::function<void()> OnSaveCommand;
-    std::function<void()> OnWizard;
 
-    // --- Set loading (BarCode_Nodes.cpp) ---
-    // Shows a set on the surface and makes it the active set.
     void LoadSetOntoSurface(const QString& setName);
-    // The element views of the surface brought in line with the active set: made, placed,
-    // stacked and freed as the set says.
-    void SyncSurface();
-    // The value of an element on the surface (none for anything else).
+    void SyncSurface(); // the element views made, placed, stacked and freed as the set says
     const document::LabelElement* ElementOf(const QWidget* view) const;
-    // Replaces the active set's element of the same name and shows it.
-    void CommitElement(const document::LabelElement& element);
-    // The active set's element shown by the view, written back from the view's geometry: only
-    // what the user moved or sized changes.
-    void CommitViewGeometry(QWidget* view);
+    void CommitElement(const document::LabelElement& element); // replaced by name, and shown
+    void CommitViewGeometry(QWidget* view); // only what the user moved or sized changes
 
-    // --- Document files (BarCode_Files.cpp) ---
     bool OpenDocumentFile(const QString& path);
     bool ReadDocumentFile(const QString& path);
     bool WriteDocumentHeader();
-    // The Save command's preparation: the active set stored at zoom 2 with the surface hidden.
     void StoreActiveSetForSaving();
-    // The Save command once a file name is chosen: header, file, name, saved state, notice;
-    // a failure is shown and leaves the file on disk and the unsaved state as they were.
-    bool WriteDocumentFile(const QString& path);
+    bool WriteDocumentFile(const QString& path); // a failure is shown and changes nothing
 
-    // --- Print job (BarCode_Print.cpp) ---
     enum class TPrintMode { Preview, Print };
-    // Every set of the document, in order, drawn once and laid out copy by copy on sheets,
-    // which go to the printer or to the preview.
     void RunLabelPrintJob(TPrintMode mode);
-
-    // --- Spreadsheet import (BarCode_Import.cpp) ---
-    // One new set per row of a sheet, copies of the active set, chosen in the import dialog.
     void ExcelImport_BTNClick();
-    // Views of the active set's elements, same kinds and names, onto `target` at the zoom that
-    // stands.
-    void CopyDesignSurface(QWidget* target);
-    // After the dialog's Finish: the new sets appended to a copy of the document, which then
-    // replaces the document under its name, unsaved. Returns the number of rows. Throws on
-    // failure, leaving the document as it was.
-    int ImportSheetRows(import::dialog::TImports_FRM& dialog);
+    void CopyDesignSurface(QWidget* target); // element views at the zoom that stands
+    int ImportSheetRows(import::dialog::TImports_FRM& dialog); // throws, changing nothing
 
-    // Toolbar commands.
     void New_BTNClick();
     void Open_BTNClick();
     void Save_BTNClick();
@@ -164,7 +106,6 @@ public:
     void Delete_BTNClick();
     void AboutUs_BTNClick();
 
-    // --- Units, rulers and zoom ---
     int Zoom() const { return FZoom; }
     void SetZoom(int v);
     int MM2Pixel_H(int mm) const;
@@ -180,31 +121,26 @@ public:
     void Zoom_TBChange();
     void ZoomIn_PMIClick();
     void ZoomOut_PMIClick();
-    // The label at zoom 2 on the clipboard as a picture.
-    void Clipboard_PMIClick();
-    // The design surface with its elements as a 32-bit picture.
+    void Clipboard_PMIClick(); // the label at zoom 2 on the clipboard
     QImage CaptureDesignSurface();
     int OldWidth = 1;
     int OldHeight = 1;
 
-    // --- Design surface and elements ---
     designer::TElementView* CreateBarcodeElement(const QString& name, bool interactive);
     designer::TElementView* CreateTextElement(const QString& name, bool interactive);
     designer::TElementView* CreatePictureElement(const QString& name, bool interactive);
     void SelectElement(QWidget* element);
-    void ShowSelection(QWidget* element);
+    void ShowSelection(QWidget* element) override;
     void SetHandlesVisible(bool visible);
     void RepaintElements();
     void ClearDesignSurface();
     void SetElementCommandsEnabled(bool enabled);
-    QWidget* CurrentControl() const { return FCurrentControl; }
-    designer::TDesignSurface* Designer_PNL() const { return FDesigner; }
-    designer::TDesignerFrame* PDesigner_PNL() const { return FFrame; }
-    const QList<designer::TSizingHandle*>& Nodes() const { return FNodes; }
+    QWidget* CurrentControl() const;
+    designer::TDesignSurface* Designer_PNL() const;
+    designer::TDesignerFrame* PDesigner_PNL() const;
+    const QList<designer::TSizingHandle*>& Nodes() const;
     bool IsAllowPrint() const { return FIsAllowPrint; }
     bool InspectorSelected = false;
-
-    // Mouse on elements, handles and the empty surface; keys seen before the focused control.
     void ElementMouseDown(QWidget* element, const QPoint& globalPos);
     void ElementMouseMove(QWidget* element, const QPoint& localPos, const QPoint& globalPos);
     void ElementMouseUp(QWidget* element);
@@ -213,12 +149,10 @@ public:
     void HandleMouseMove(designer::TSizingHandle* handle, const QPoint& globalPos);
     void HandleMouseUp(designer::TSizingHandle* handle);
     void Designer_PNLMouseDown();
-    // True when the key was consumed.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers); // true when consumed
 
-    // --- Inspector and element list ---
-    designer::TNextInspector* SettingList_NXI() const { return FInspector; }
-    designer::TElementList* Object_LV() const { return FElementList; }
+    designer::TNextInspector* SettingList_NXI() const;
+    designer::TElementList* Object_LV() const;
     void FillPaperSizes();
     void FillInspector();
     void SetupElementList();
@@ -229,20 +163,16 @@ public:
     void SettingList_NXIChange(designer::TInspectorItem* item, const QString& value);
     void SettingList_NXISelectItem(designer::TInspectorItem* item);
     void Object_LVSelectItem(int row);
-    // Items whose change applies while the user is still editing them.
     void SettingList_NXIEdit(designer::TInspectorItem* item, const QString& value);
     void Text_Alignment_BTNToolButtonClick(int index);
     void Text_VertAlignment_BTNToolButtonClick(int index);
-    // A typed barcode value against the symbology at list index `index`; a refusal is shown.
-    static bool ValidateBarcodeValue(const QString& value, int index);
+    bool ValidateBarcodeValue(const QString& value, int index);
 
-    // --- Element commands (BarCode_Commands.cpp): element menu and inspector buttons ---
     void DesignerOperation_PMPopup();
     void Lock_PMIClick();
     void Font_PMIClick();
     void Transparent_PMIClick();
-    // Any of the four angle items; its angle is the item's "Tag" property.
-    void Rotate0_PMIClick(QAction* item);
+    void Rotate0_PMIClick(QAction* item); // any angle item; its angle is its "Tag" property
     void Border_PMIClick();
     void Left_PMIClick();
     void HCenter_PMIClick();
@@ -259,27 +189,6 @@ public:
     void Text_Angel_CMBCloseUp();
     void BarcodeAngel_CMBCloseUp();
     void ImageChange_BTNButtonClick();
-    QAction* Lock_PMI = nullptr;
-    QAction* Font_PMI = nullptr;
-    QAction* Transparent_PMI = nullptr;
-    QAction* Rotate_PMI = nullptr;
-    QAction* Rotate0_PMI = nullptr;
-    QAction* Rotate90_PMI = nullptr;
-    QAction* Rotate180_PMI = nullptr;
-    QAction* Rotate270_PMI = nullptr;
-    QAction* Border_PMI = nullptr;
-    QAction* HAlignment_PMI = nullptr;
-    QAction* Left_PMI = nullptr;
-    QAction* HCenter_PMI = nullptr;
-    QAction* Right_PMI = nullptr;
-    QAction* VAlignment_PMI = nullptr;
-    QAction* Top_PMI = nullptr;
-    QAction* VCenter_PMI = nullptr;
-    QAction* Bottom_PMI = nullptr;
-    QAction* BringToFront_PMI = nullptr;
-    QAction* SendToBack_PMI = nullptr;
-    QAction* ClipboardWMF_PMI = nullptr;
-    QAction* ChangeImage_PMI = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -290,135 +199,52 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void FormCreate();
+    friend struct TMainWindowComponents;
+    void FormCreate(); // the components, laid out (BarCode_Layout.cpp)
     void InitInterface();
-    void BuildToolBar();
-    void BuildStatusBar();
-    QWidget* BuildDesignArea();
-    QWidget* BuildInspectorColumn();
-    QWidget* BuildThumbStrip();
-    void BuildMenus();
-    void CreateHandles();
-    void InstallKeyPreview();
-    // Creates the thumbnail strip and wires the set buttons.
-    void SetupSetStrip();
-    // The stored value of an on-screen position, size or font size (zoom 2).
+    void ConnectInspectorCommands();
+    // Runs a command once the event asking for it is over: a command that replaces the
+    // surface or opens a modal dialog must not free widgets an event is being delivered to.
+    void Queue(void (TBarcode_FRM::*command)());
+    bool ConfirmDiscardChanges(); // false when the user cancelled the save question
     int ToReferenceZoom(int value) const { return value * 2 / FZoom; }
-    // The active set's elements, null without an active set.
     std::vector<document::LabelElement>* ActiveElements();
-    // Adds an element to the active set and shows it.
     designer::TElementView* AddElement(const document::LabelElement& element, bool interactive);
     designer::TElementView* ViewOf(const QString& name) const;
-    // Makes `index` the active set without touching the surface.
-    void SetActiveSet(int index);
-    // The set's thumbnail drawn anew from the model.
     void RefreshThumbnail(int setIndex);
-    // The model replaced (a file opened, an import): thumbnails, label box, last set shown.
-    void ShowModel(int fileZoom);
-    // Runs a command once the event that asked for it is over: a command that replaces the
-    // surface or opens a modal dialog must not free widgets an event is still being
-    // delivered to.
-    void Queue(void (TBarcode_FRM::*command)());
-    void WireCommand(QToolButton* button, QLabel* caption, void (TBarcode_FRM::*command)());
-    void SetCommandEnabled(QToolButton* button, bool enabled);
-    void RunCommand(void (TBarcode_FRM::*command)());
-    void LayoutScrollContent();
-    QRect ScreenRect(const QWidget* w) const;
-    // Asks to save unsaved changes; false when the user cancelled.
-    bool ConfirmDiscardChanges();
-    // Once at start-up: the inspector's edit, button and close-up events, and the element menu.
-    void ConnectInspectorCommands();
-    void BuildElementMenu();
-    // The selected element's settings from the element menu or an inspector item.
-    bool ApplyElementItem(designer::TInspectorItem* item, const QString& value);
+    void ShowModel(int fileZoom); // a new model: fields, label box, thumbnails, last set
     void RotateElement(QWidget* element, int angle);
-    bool ChooseElementFont(QWidget* element, QColor* chosenColor);
+    bool ChooseElementFont(QWidget* element, bool colourBarsOrBorder);
     bool ChangeElementPicture(QWidget* element);
-    // The paper rules that follow a paper size, height or width.
-    void ApplyPaperRules(int index);
-    void ApplyPaperHeightRules();
-    void ApplyPaperWidthRules();
+    bool Align(QWidget* element, int horizontal, int vertical);
 
-    QObject* FKeyPreview = nullptr;
+    void ShowMessageDialog(const QString& instruction, const QString& content, MessageKind kind,
+                           const QString& details = {});
+    DialogPresenter& Dialogs() const { return *FServices.dialogs; }
 
-    // Document.
+    void ViewGeometryEdited(QWidget* view) override { CommitViewGeometry(view); }
+    void ElementClicked(QWidget* element) override { ElementClick(element); }
+    void SurfacePressed() override { Designer_PNLMouseDown(); }
+    void PointerAt(int x, int y) override { ShowPointer(x, y); }
+    void PointerOverSurface(bool over) override { ShowCoordinates(over); }
+    void ElementMenuRequested(QWidget* element, const QPoint& globalPos) override;
+
+    Services FServices;
     document::LabelModel FModel;
     int FActiveSet = -1;
-    document::DocumentScale FScale;
     document::LabelDocument FXml;
     document::DocumentState FState;
-    // While a document is being replaced, nothing is written back into it.
-    bool FLoading = false;
     QString FCommandLineFile;
     bool FCommandLineOpened = false;
     bool FShown = false;
-
-    // Units.
     int FZoom = 2;
-
-    // Surface.
-    QPointer<QWidget> FCurrentControl;
-    QList<designer::TSizingHandle*> FNodes;
-    bool inReposition = false;
-    bool FNodePositioning = false;
-    QPoint oldPos;
     bool FIsAllowPrint = false;
 
-public:
-    // Components, named as their objectName.
-    QFrame* ToolBar_PNL = nullptr;
-    QToolButton* New_BTN = nullptr;
-    QToolButton* Open_BTN = nullptr;
-    QToolButton* Save_BTN = nullptr;
-    QToolButton* Print_BTN = nullptr;
-    QToolButton* Preview_BTN = nullptr;
-    QToolButton* Barcode_BTN = nullptr;
-    QToolButton* Text_BTN = nullptr;
-    QToolButton* Image_BTN = nullptr;
-    QToolButton* Delete_BTN = nullptr;
-    QToolButton* AboutUs_BTN = nullptr;
-    QFrame* Status_PNL = nullptr;
-    QSlider* Zoom_TB = nullptr;
-    QLabel* XAxis_LBL = nullptr;
-    QLabel* XAxisLabel_LBL = nullptr;
-    QLabel* YAxis_LBL = nullptr;
-    QLabel* YAxisLabel_LBL = nullptr;
-    QProgressBar* Watting_PB = nullptr;
-    QSplitter* Main_SPL = nullptr;
-    QFrame* ThumbsContainer_PNL = nullptr;
-    QScrollArea* ThumbsContainer_SCRB = nullptr;
-    QFrame* Left_PNL = nullptr;
-    QScrollArea* Container_SCB = nullptr;
-    QWidget* ScrollContent = nullptr;
-    QFrame* Outter_PNL = nullptr;
-    QFrame* Container_PNL = nullptr;
-    designer::TRulerPanel* TopRuler_IMG = nullptr;
-    designer::TRulerPanel* ButtomRuler_IMG = nullptr;
-    designer::TRulerPanel* LeftRuler_IMG = nullptr;
-    designer::TRulerPanel* RightRuler_IMG = nullptr;
-    QFrame* Info_PNL = nullptr;
-    QLabel* Version_LBL = nullptr;
-    QToolButton* NewSet_BTN = nullptr;
-    QToolButton* CopySet_BTN = nullptr;
-    QToolButton* DeleteSet_BTN = nullptr;
-    QToolButton* ExcelImport_BTN = nullptr;
-    QFrame* Right_PNL = nullptr;
-    QFrame* Description_PNL = nullptr;
-    QLabel* Description_LBL = nullptr;
-    QMenu* AdvPopupMenu1 = nullptr;
-    QMenu* DesignerOperation_PM = nullptr;
-    QAction* ZoomIn_PMI = nullptr;
-    QAction* ZoomOut_PMI = nullptr;
-    QAction* Preview_PMI = nullptr;
-    QAction* Print_PMI = nullptr;
-    QAction* Clipboard_PMI = nullptr;
-
-private:
-    designer::TDesignerFrame* FFrame = nullptr;
-    designer::TDesignSurface* FDesigner = nullptr;
-    designer::TNextInspector* FInspector = nullptr;
-    designer::TElementList* FElementList = nullptr;
+    std::unique_ptr<TMainWindowComponents> ui;
+    designer::TSurfaceController* FSurface = nullptr;
+    std::unique_ptr<designer::TInspectorBinder> FBinder;
     TThumbnailStrip* FThumbnails = nullptr;
+    QObject* FKeyPreview = nullptr;
 };
 
 } // namespace vantu::app

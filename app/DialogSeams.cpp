@@ -13,7 +13,6 @@
 namespace vantu::app {
 namespace {
 
-DialogPresenter* g_installed = nullptr;
 
 // The sixteen colours a font dialog offers.
 struct FontColor {
@@ -46,17 +45,6 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
 }
 
 } // namespace
-
-DialogPresenter& CurrentDialogPresenter()
-{
-    static QtDialogPresenter qtPresenter;
-    return g_installed ? *g_installed : qtPresenter;
-}
-
-DialogPresenter* SetDialogPresenter(DialogPresenter* presenter)
-{
-    return std::exchange(g_installed, presenter);
-}
 
 QString FilterToQt(const QString& filter)
 {
@@ -128,41 +116,6 @@ std::optional<FontChoice> QtDialogPresenter::AskFont(QWidget* parent, const Font
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return FontChoice{fonts->currentFont(), colors->currentData().value<QColor>()};
-}
-
-QString ScriptedDialogPresenter::NextFile(Kind kind, const FileDialogRequest& request)
-{
-    fileCalls_.push_back({kind, request});
-    if (files_.empty())
-        return {};
-    QString path = files_.front();
-    files_.pop_front();
-    return path;
-}
-
-QString ScriptedDialogPresenter::AskOpenFile(QWidget*, const FileDialogRequest& request)
-{
-    return NextFile(Kind::Open, request);
-}
-
-QString ScriptedDialogPresenter::AskSaveFile(QWidget*, const FileDialogRequest& request)
-{
-    return NextFile(Kind::Save, request);
-}
-
-QString ScriptedDialogPresenter::AskPictureFile(QWidget*, const FileDialogRequest& request)
-{
-    return NextFile(Kind::Picture, request);
-}
-
-std::optional<FontChoice> ScriptedDialogPresenter::AskFont(QWidget*, const FontChoice& initial)
-{
-    fontCalls_.push_back(initial);
-    if (fonts_.empty())
-        return std::nullopt;
-    std::optional<FontChoice> choice = fonts_.front();
-    fonts_.pop_front();
-    return choice;
 }
 
 } // namespace vantu::app

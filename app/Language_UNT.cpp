@@ -134,7 +134,7 @@ bool IsPersianSystemLanguage()
     return IsPersianLanguageName(CurrentLanguagePlatform().SystemDefaultLanguageName());
 }
 
-bool RunLanguageCheck()
+bool RunLanguageCheck(MessagePresenter& messages, int restartPauseMs)
 {
     TSmartINI ini(QString::fromLatin1(kConfigurationFile));
     bool lang = ini.ReadBool(QStringLiteral("config"), QStringLiteral("Lang"), false);
@@ -146,28 +146,28 @@ bool RunLanguageCheck()
         return true;
     bool checked = false;
     if (CurrentLanguagePlatform().WindowsMajorVersion() <= 5) {
-        ShowTaskMessage(kMakerLine.toString(), QStringLiteral("زبان فارسی"),
+        ShowTaskMessage(messages, kMakerLine.toString(), QStringLiteral("زبان فارسی"),
                         QStringLiteral("ممکن است زبان فارسی بر روی سیستم شما به صورت صحیح نصب نشده باشد"),
                         0, true, 0, ButtonSet::Ok, MessageKind::Error, QString(), checked);
         lang = checked;
     } else {
         const ModalResult answer =
-            ShowTaskMessage(kMakerLine.toString(), QStringLiteral("نصب زبان فارسی"),
+            ShowTaskMessage(messages, kMakerLine.toString(), QStringLiteral("نصب زبان فارسی"),
                             QStringLiteral("آیا مایل به نصب زبان فارسی هستید؟"), 0, true, 0,
                             ButtonSet::NoYes, MessageKind::Question,
                             QStringLiteral("بعد از نصب سیستم شما نیاز به Restart دارد."), checked);
         lang = checked;
         if (answer == ModalResult::Yes)
-            InstallPersianRegionalSettings();
+            InstallPersianRegionalSettings(messages, restartPauseMs);
     }
     ini.WriteBool(QStringLiteral("config"), QStringLiteral("Lang"), lang);
     return true;
 }
 
-void InstallPersianRegionalSettings()
+void InstallPersianRegionalSettings(MessagePresenter& messages, int restartPauseMs)
 {
     if (IsUacPromptActive()) {
-        ShowTaskMessage(kMakerLine.toString(), QStringLiteral("اجرای ناموفق"),
+        ShowTaskMessage(messages, kMakerLine.toString(), QStringLiteral("اجرای ناموفق"),
                         QStringLiteral("UAC بروی ویندوز شما فعال می باشد . برای ادامه عملیات لطفا") +
                             QLatin1Char('"') + QStringLiteral(" UAC را غیر فعال نمائید ."),
                         0, false, 0, ButtonSet::Ok, MessageKind::Error,
@@ -196,7 +196,7 @@ void InstallPersianRegionalSettings()
              {{"ACP", "1256"}, {"MACCP", "10004"}, {"OEMCP", "720"}});
     WriteAll(RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language",
              {{"Default", "0429"}});
-    PumpMessagesFor(Timings().languagePauseMs);
+    PumpMessagesFor(restartPauseMs);
     if (CurrentLanguagePlatform().AskRestart())
         RestartComputer();
 }

@@ -6,6 +6,8 @@
 
 namespace vantu::app {
 
+class MessagePresenter;
+
 // What the check needs of the operating system; tests install their own.
 class LanguagePlatform {
 public:
@@ -32,12 +34,12 @@ public:
 };
 
 // Always true; asks (at most once a start) whether to set Windows up for Persian.
-bool RunLanguageCheck();
+bool RunLanguageCheck(MessagePresenter& messages, int restartPauseMs);
 bool IsPersianSystemLanguage();
 // Whether the language name counts as Persian ("persian" anywhere, or exactly "farsi",
 // "fa" or "pr"; letter case ignored).
 bool IsPersianLanguageName(const QString& name);
-void InstallPersianRegionalSettings();
+void InstallPersianRegionalSettings(MessagePresenter& messages, int restartPauseMs);
 bool IsUacPromptActive();
 bool RestartComputer();
 

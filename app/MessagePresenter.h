@@ -100,27 +100,6 @@ public:
     virtual void ShowBalloon(const BalloonHint& hint) = 0;
 };
 
-// The presenter in use: the one installed last, else the Qt presenter.
-MessagePresenter& CurrentMessagePresenter();
-// Installs `presenter` (not owned; nullptr restores the Qt presenter) and returns the one it
-// replaces.
-MessagePresenter* SetMessagePresenter(MessagePresenter* presenter);
-
-// Installs a presenter for the guard's lifetime.
-class ScopedMessagePresenter {
-public:
-    explicit ScopedMessagePresenter(MessagePresenter& presenter)
-        : previous_(SetMessagePresenter(&presenter))
-    {
-    }
-    ~ScopedMessagePresenter() { SetMessagePresenter(previous_); }
-    ScopedMessagePresenter(const ScopedMessagePresenter&) = delete;
-    ScopedMessagePresenter& operator=(const ScopedMessagePresenter&) = delete;
-
-private:
-    MessagePresenter* previous_;
-};
-
 // Plays a system sound (Windows message beeps; elsewhere the desktop's bell).
 void PlaySystemSound(SystemSound sound);
 

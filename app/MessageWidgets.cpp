@@ -21,7 +21,6 @@
 namespace vantu::app {
 namespace {
 
-MessagePresenter* g_installed = nullptr;
 
 QIcon StandardIcon(MessageIcon icon)
 {
@@ -57,17 +56,6 @@ constexpr int kTailX = 16;
 constexpr int kCornerRadius = 6;
 
 } // namespace
-
-MessagePresenter& CurrentMessagePresenter()
-{
-    static QtMessagePresenter qtPresenter;
-    return g_installed ? *g_installed : qtPresenter;
-}
-
-MessagePresenter* SetMessagePresenter(MessagePresenter* presenter)
-{
-    return std::exchange(g_installed, presenter);
-}
 
 void PlaySystemSound(SystemSound sound)
 {

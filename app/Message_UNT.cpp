@@ -82,7 +82,7 @@ SystemSound SoundOf(MessageKind kind)
     return SystemSound::Asterisk;
 }
 
-ModalResult ShowTaskMessage(const QString& title, const QString& instruction,
+ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, const QString& instruction,
                             const QString& content, int helpContext, bool showCheckBox,
                             int defaultButton, ButtonSet buttonSet, MessageKind kind,
                             const QString& details, bool& checkBoxState)
@@ -103,7 +103,7 @@ ModalResult ShowTaskMessage(const QString& title, const QString& instruction,
     message.expandCaption = kExpandDetailsCaption.toString();
     message.collapseCaption = kCollapseDetailsCaption.toString();
 
-    const TaskAnswer answer = CurrentMessagePresenter().ShowTask(message);
+    const TaskAnswer answer = presenter.ShowTask(message);
     checkBoxState = showCheckBox && answer.checked;
 
     // The single OK button answers OK however the dialog is closed.
@@ -118,48 +118,48 @@ ModalResult ShowTaskMessage(const QString& title, const QString& instruction,
     return CancelResultOf(buttonSet);
 }
 
-ModalResult ShowTaskMessage(const QString& title, const QString& instruction,
+ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, const QString& instruction,
                             const QString& content, int helpContext, bool showCheckBox,
                             int defaultButton, ButtonSet buttonSet, MessageKind kind,
                             const QString& details)
 {
     bool ignored = false;
-    return ShowTaskMessage(title, instruction, content, helpContext, showCheckBox, defaultButton,
-                           buttonSet, kind, details, ignored);
+    return ShowTaskMessage(presenter, title, instruction, content, helpContext, showCheckBox,
+                           defaultButton, buttonSet, kind, details, ignored);
 }
 
-void ShowMessageDialog(const QString& instruction, const QString& content, MessageKind kind,
+void ShowMessageDialog(MessagePresenter& presenter, const QString& instruction, const QString& content, MessageKind kind,
                        const QString& details)
 {
-    ShowTaskMessage(kMakerLine.toString(), instruction, content, 0, false, 0, ButtonSet::Ok, kind,
+    ShowTaskMessage(presenter, kMakerLine.toString(), instruction, content, 0, false, 0, ButtonSet::Ok, kind,
                     details);
 }
 
-ModalResult AskSaveChanges(const QString& documentName)
+ModalResult AskSaveChanges(MessagePresenter& presenter, const QString& documentName)
 {
     const QString content = documentName.isEmpty()
                                 ? kSaveChangesUnnamedContent.toString()
                                 : kSaveChangesNamedContent.toString().arg(documentName);
-    return ShowTaskMessage(kMakerLine.toString(), kSaveChangesInstruction.toString(), content, 0,
+    return ShowTaskMessage(presenter, kMakerLine.toString(), kSaveChangesInstruction.toString(), content, 0,
                            false, 0, ButtonSet::CancelNoYes, MessageKind::Question, QString());
 }
 
-void ShowFatalError(const QString& details)
+void ShowFatalError(MessagePresenter& presenter, const QString& details)
 {
-    ShowTaskMessage(kMakerLine.toString(), kFatalInstruction.toString(), kFatalContent.toString(),
+    ShowTaskMessage(presenter, kMakerLine.toString(), kFatalInstruction.toString(), kFatalContent.toString(),
                     0, false, 0, ButtonSet::Ok, MessageKind::Error, details);
 }
 
-bool ShowFlashNotice(const QString& text)
+bool ShowFlashNotice(MessagePresenter& presenter, const QString& text)
 {
     FlashNotice notice;
     notice.caption = kFlashCaption.toString();
     notice.text = text;
-    CurrentMessagePresenter().ShowFlash(notice);
+    presenter.ShowFlash(notice);
     return true;
 }
 
-void ShowBalloonHint(QWidget* control, int kind, const QString& title, const QString& text)
+void ShowBalloonHint(MessagePresenter& presenter, QWidget* control, int kind, const QString& title, const QString& text)
 {
     if (!control)
         return;
@@ -184,7 +184,7 @@ void ShowBalloonHint(QWidget* control, int kind, const QString& title, const QSt
     }
     hint.sound = kind == 4 ? SystemSound::None : SystemSound::Exclamation;
     hint.position = control->mapToGlobal(QPoint(20, control->height()));
-    CurrentMessagePresenter().ShowBalloon(hint);
+    presenter.ShowBalloon(hint);
 }
 
 } // namespace vantu::app

@@ -1,7 +1,7 @@
 #pragma once
 // The shared message operations: task dialogs, the save question, the fatal start-up
-// message, self-closing notices and balloon hints. All of them go through the presenter in
-// use (MessagePresenter.h).
+// message, self-closing notices and balloon hints, each shown by the presenter it is given
+// (MessagePresenter.h).
 #include "app/MessagePresenter.h"
 #include "app/MessageTexts.h"
 
@@ -15,32 +15,32 @@ namespace vantu::app {
 // The general task dialog. `defaultButton` is offset by 99 (callers pass 0: no default
 // button). Returns the result of the pressed button, or the set's cancel result for Esc and
 // the close box; `checkBoxState` is the check box's state (false when none was shown).
-ModalResult ShowTaskMessage(const QString& title, const QString& instruction,
+ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, const QString& instruction,
                             const QString& content, int helpContext, bool showCheckBox,
                             int defaultButton, ButtonSet buttonSet, MessageKind kind,
                             const QString& details, bool& checkBoxState);
-ModalResult ShowTaskMessage(const QString& title, const QString& instruction,
+ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, const QString& instruction,
                             const QString& content, int helpContext, bool showCheckBox,
                             int defaultButton, ButtonSet buttonSet, MessageKind kind,
                             const QString& details);
 
 // A message with the maker line as title and the single OK button.
-void ShowMessageDialog(const QString& instruction, const QString& content, MessageKind kind,
+void ShowMessageDialog(MessagePresenter& presenter, const QString& instruction, const QString& content, MessageKind kind,
                        const QString& details = {});
 
 // "Save the changes of <name>?": Cancel, No or Yes (Esc gives Cancel).
-ModalResult AskSaveChanges(const QString& documentName);
+ModalResult AskSaveChanges(MessagePresenter& presenter, const QString& documentName);
 
 // The message of a start-up that cannot go on.
-void ShowFatalError(const QString& details);
+void ShowFatalError(MessagePresenter& presenter, const QString& details);
 
 // A notice that pops up and closes by itself after 2000 ms; returns at once, always true.
-bool ShowFlashNotice(const QString& text);
+bool ShowFlashNotice(MessagePresenter& presenter, const QString& text);
 
 // A balloon hint at the control's lower edge, 20 px in from its left, hidden after 3000 ms.
 // Kind 0..4: icon kind mod 4 (none, information, warning, error); every kind but 4 plays the
 // exclamation sound.
-void ShowBalloonHint(QWidget* control, int kind, const QString& title, const QString& text);
+void ShowBalloonHint(MessagePresenter& presenter, QWidget* control, int kind, const QString& title, const QString& text);
 
 // The tables behind the dialogs.
 std::vector<MessageButton> ButtonsOf(ButtonSet buttonSet);

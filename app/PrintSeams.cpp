@@ -20,12 +20,6 @@ namespace vantu::app {
 
 namespace {
 
-printing::TPrintTarget*& InstalledTarget()
-{
-    static printing::TPrintTarget* target = nullptr;
-    return target;
-}
-
 QPageLayout LayoutOf(const printing::TPreparedPage& page)
 {
     return QPageLayout(
@@ -34,19 +28,6 @@ QPageLayout LayoutOf(const printing::TPreparedPage& page)
 }
 
 } // namespace
-
-printing::TPrintTarget& CurrentPrintTarget()
-{
-    static QtPrintTarget qtTarget;
-    return InstalledTarget() ? *InstalledTarget() : qtTarget;
-}
-
-printing::TPrintTarget* SetPrintTarget(printing::TPrintTarget* target)
-{
-    printing::TPrintTarget* previous = InstalledTarget();
-    InstalledTarget() = target;
-    return previous;
-}
 
 void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, int first, int last)
 {
@@ -71,7 +52,10 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
     painter.end();
 }
 
-QtPrintTarget::QtPrintTarget() = default;
+QtPrintTarget::QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs)
+    : messages_(messages), dialogs_(dialogs)
+{
+}
 QtPrintTarget::~QtPrintTarget() = default;
 
 bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
@@ -105,18 +89,18 @@ void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
             bar->addSeparator();
             QAction* pdf = bar->addAction(QStringLiteral("PDF"));
             pdf->setObjectName(QStringLiteral("ExportPdf_ACT"));
-            QObject::connect(pdf, &QAction::triggered, &dialog, [&report, &dialog] {
+            QObject::connect(pdf, &QAction::triggered, &dialog, [this, &report, &dialog] {
                 FileDialogRequest request;
                 request.filter = QStringLiteral("PDF|*.pdf");
                 request.defaultExtension = QStringLiteral(".pdf");
                 request.fileName = report.ReportOptions.name;
-                const QString path = CurrentDialogPresenter().AskSaveFile(&dialog, request);
+                const QString path = dialogs_.AskSaveFile(&dialog, request);
                 if (path.isEmpty())
                     return;
                 try {
                     report.ExportPdf(path);
                 } catch (const std::exception& e) {
-                    ShowMessageDialog(QStringLiteral("پیام"),
+                    ShowMessageDialog(messages_, QStringLiteral("پیام"),
                                       QStringLiteral("ذخیره فایل PDF با مشکل مواجه شد."),
                                       MessageKind::Error, QString::fromUtf8(e.what()));
                 }
@@ -124,64 +108,6 @@ void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
         }
     }
     dialog.exec();
-}
-
-int ScriptedPrintTarget::Count(Kind kind) const
-{
-    int n = 0;
-    for (const Call& c : calls_)
-        n += c.kind == kind ? 1 : 0;
-    return n;
-}
-
-std::vector<ScriptedPrintTarget::Page>
-ScriptedPrintTarget::PagesOf(const printing::TfrxReport& report, int first) const
-{
-    std::vector<Page> pages;
-    for (int i = first; i < report.PreparedPagesCount(); ++i) {
-        const printing::TPreparedPage& p = report.PreparedPage(i);
-        Page page{p.paperSize, p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin, {}};
-        for (const printing::TPreparedObject& o : p.objects)
-            page.labels.push_back(
-                {o.rect, o.frame, keepPictures_ ? report.PreparedPicture(o.picture) : QImage()});
-        pages.push_back(std::move(page));
-    }
-    return pages;
-}
-
-bool ScriptedPrintTarget::PrintPages(const printing::TfrxReport& report)
-{
-    Call call;
-    call.kind = Kind::Print;
-    call.showDialog = report.PrintOptions.showDialog;
-    if (call.showDialog && !dialogAnswers_.empty()) {
-        call.cancelled = !dialogAnswers_.front();
-        dialogAnswers_.pop_front();
-    }
-    if (!call.cancelled)
-        call.pages = PagesOf(report, report.LastPreparedFrom());
-    calls_.push_back(std::move(call));
-    if (OnCall)
-        OnCall(calls_.back());
-    return !calls_.back().cancelled;
-}
-
-void ScriptedPrintTarget::ShowPreview(printing::TfrxReport& report)
-{
-    Call call;
-    call.kind = Kind::Preview;
-    call.title = report.ReportOptions.name;
-    call.thumbnails = report.PreviewOptions.thumbnailVisible;
-    call.pages = PagesOf(report, 0);
-    calls_.push_back(std::move(call));
-    if (OnCall)
-        OnCall(calls_.back());
-    if (!previewFailure_.isEmpty()) {
-        const QString message = std::exchange(previewFailure_, QString());
-        if (message == QLatin1String("Out of memory"))
-            throw std::bad_alloc();
-        throw std::runtime_error(message.toStdString());
-    }
 }
 
 } // namespace vantu::app

@@ -37,10 +37,10 @@ TSplash_FRM::TSplash_FRM(const QString& resource)
         move(s->geometry().center() - rect().center());
 }
 
-void TSplash_FRM::Execute()
+void TSplash_FRM::Execute(int ms)
 {
     show();
-    PumpMessagesFor(Timings().splashMs);
+    PumpMessagesFor(ms);
     close();
 }
 

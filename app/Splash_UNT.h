@@ -14,8 +14,8 @@ public:
     // Loads the picture; raises std::runtime_error when it is not a 32-bit picture with alpha.
     explicit TSplash_FRM(const QString& resource = QStringLiteral(":/Splash"));
 
-    // Shows the window for Timings().splashMs while the interface stays alive, then closes.
-    void Execute();
+    // Shows the window for `ms` while the interface stays alive, then closes.
+    void Execute(int ms);
 
     // The picture of a resource or file, checked to have 32 bits per pixel with alpha.
     static QImage LoadPicture(const QString& resource);

@@ -87,12 +87,6 @@ bool TVantuApplication::notify(QObject* receiver, QEvent* event)
     return DeliverGuarded(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 
-StartUpTimings& Timings()
-{
-    static StartUpTimings timings;
-    return timings;
-}
-
 QString AssociatedProgramPath(const QString& extension)
 {
     Registry& registry = CurrentRegistry();
@@ -139,27 +133,27 @@ void CheckDocumentAssociation(const QString& programPath)
         RegisterDocumentAssociation(extension, programPath);
 }
 
-int RunStartUp(QApplication& app, const QStringList& arguments,
+int RunStartUp(QApplication& app, const QStringList& arguments, const Services& services,
                const std::function<void(TBarcode_FRM&)>& onWindowCreated)
 {
     try {
-        RunLanguageCheck();
-        auto window = std::make_unique<TBarcode_FRM>();
+        RunLanguageCheck(*services.messages, services.timings.languagePauseMs);
+        auto window = std::make_unique<TBarcode_FRM>(services);
         window->SetCommandLineDocument(arguments.value(0));
         if (onWindowCreated)
             onWindowCreated(*window);
-        (new TSplash_FRM())->Execute();
+        (new TSplash_FRM())->Execute(services.timings.splashMs);
         CheckDocumentAssociation(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
-        PumpMessagesFor(Timings().pauseMs);
+        PumpMessagesFor(services.timings.pauseMs);
         window->showMaximized();
         window->activateWindow();
         const int code = app.exec();
         window.reset();
         return code;
     } catch (const std::exception& e) {
-        ShowFatalError(QString::fromUtf8(e.what()));
+        ShowFatalError(*services.messages, QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowFatalError(QStringLiteral("Unknown error"));
+        ShowFatalError(*services.messages, QStringLiteral("Unknown error"));
     }
     return 1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program's entry steps and the application object that routes every error escaping an
 // event handler to the main window's handler.
+#include "app/Services.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -29,14 +31,6 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Waits of the start-up sequence; tests shorten them.
-struct StartUpTimings {
-    int splashMs = 3000;
-    int pauseMs = 500;
-    // After the Persian regional settings are written, before the restart question.
-    int languagePauseMs = 5000;
-};
-StartUpTimings& Timings();
 
 // The program registered for an extension (the command's program part), empty when none.
 QString AssociatedProgramPath(const QString& extension);
@@ -52,6 +46,7 @@ class TBarcode_FRM;
 // arguments after the program name. Returns the exit code. Errors that escape it end in the
 // fatal-error message. `onWindowCreated` lets tests watch the window.
 int RunStartUp(QApplication& app, const QStringList& arguments,
+               const Services& services = QtServices(),
                const std::function<void(TBarcode_FRM&)>& onWindowCreated = {});
 
 } // namespace vantu::app

@@ -4,7 +4,7 @@
 // picture). peak_MB is the process's peak resident memory so far.
 #ifdef VANTU_HAVE_APP
 #include "app/BarCode_UNT.h"
-#include "app/MessageScripted.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -75,7 +75,7 @@ long PeakResidentMB()
 
 // A hidden main window, a scripted presenter for its notices, and the large document on disk.
 struct Designer {
-    Designer() : guard(messages), window(vantu::document::DocumentScale{})
+    Designer() : window(WithMessages(messages))
     {
         // Shown, as the designer is: captures of a hidden window lay out more than they draw.
         window.IsShowWizard = true;
@@ -92,8 +92,14 @@ struct Designer {
     QTemporaryDir dir;
     QString source = dir.filePath("large.vlb");
     vantu::app::ScriptedMessagePresenter messages;
-    vantu::app::ScopedMessagePresenter guard;
     TBarcode_FRM window;
+
+    static vantu::app::Services WithMessages(vantu::app::ScriptedMessagePresenter& messages)
+    {
+        vantu::app::Services services = vantu::app::QtServices();
+        services.messages = &messages;
+        return services;
+    }
 };
 
 void BM_OpenDocument_1000Sets(benchmark::State& state)

@@ -2,6 +2,7 @@
 // whole print job of the main window (captures at zoom 4 included).
 #ifdef VANTU_HAVE_APP
 #include "app/BarCode_UNT.h"
+#include "designer/Inspector.h"
 #include "app/PrintSeams.h"
 #include "app/StartUp.h"
 #include "designer/PixelMMConverter.h"
@@ -128,17 +129,16 @@ void BM_PrintJobToPdf(benchmark::State& state)
         state.SkipWithError("needs a QApplication");
         return;
     }
-    app::Timings().splashMs = 0;
-    app::Timings().pauseMs = 0;
-    app::TBarcode_FRM w;
+    PdfPreview preview;
+    app::Services services = app::QtServices();
+    services.printTarget = &preview;
+    app::TBarcode_FRM w(services);
     w.IsShowWizard = true;
     w.show();
     QApplication::processEvents();
     w.Barcode_BTNClick();
     w.SettingList_NXI()->SetValue(QStringLiteral("LabelPrintCount_EDT"),
                                   QString::number(state.range(0)));
-    PdfPreview preview;
-    app::ScopedPrintTarget guard(preview);
     for (auto _ : state)
         w.RunLabelPrintJob(app::TBarcode_FRM::TPrintMode::Preview);
     state.counters["sheets"] = preview.sheets;

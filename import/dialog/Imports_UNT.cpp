@@ -82,12 +82,6 @@ template <typename T> T* Named(T* widget, const char* name)
     return widget;
 }
 
-ImportDialogPresenter*& InstalledPresenter()
-{
-    static ImportDialogPresenter* presenter = nullptr;
-    return presenter;
-}
-
 } // namespace
 
 TImports_FRM::TImports_FRM(TImportHost& host, QWidget* parent) : QDialog(parent), host_(host)
@@ -985,36 +979,9 @@ bool TImports_FRM::eventFilter(QObject* watched, QEvent* event)
 
 // --- Presenters ---
 
-ImportDialogPresenter& CurrentImportDialogPresenter()
-{
-    static QtImportDialogPresenter real;
-    ImportDialogPresenter* installed = InstalledPresenter();
-    return installed ? *installed : real;
-}
-
-ImportDialogPresenter* SetImportDialogPresenter(ImportDialogPresenter* presenter)
-{
-    ImportDialogPresenter* previous = InstalledPresenter();
-    InstalledPresenter() = presenter;
-    return previous;
-}
-
 bool QtImportDialogPresenter::ShowImportDialog(TImports_FRM& dialog)
 {
     return dialog.exec() == QDialog::Accepted;
-}
-
-bool ScriptedImportDialogPresenter::ShowImportDialog(TImports_FRM& dialog)
-{
-    ++calls_;
-    dialog.setResult(kImportClose);
-    dialog.FormShow();
-    if (scripts_.empty())
-        return false;
-    Script script = std::move(scripts_.front());
-    scripts_.erase(scripts_.begin());
-    script(dialog);
-    return dialog.result() == QDialog::Accepted;
 }
 
 } // namespace vantu::import::dialog

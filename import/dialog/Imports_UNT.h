@@ -226,8 +226,8 @@ private:
     bool dragging_ = false;
 };
 
-// The dialog is shown modally through a replaceable presenter, so that tests drive it instead
-// of a person.
+// The dialog is shown modally through a presenter the main window is given, so that tests
+// drive it instead of a person.
 class ImportDialogPresenter {
 public:
     virtual ~ImportDialogPresenter() = default;
@@ -235,43 +235,9 @@ public:
     virtual bool ShowImportDialog(TImports_FRM& dialog) = 0;
 };
 
-ImportDialogPresenter& CurrentImportDialogPresenter();
-// Installs `presenter` (not owned; nullptr restores the modal dialog); returns the previous one.
-ImportDialogPresenter* SetImportDialogPresenter(ImportDialogPresenter* presenter);
-
-class ScopedImportDialogPresenter {
-public:
-    explicit ScopedImportDialogPresenter(ImportDialogPresenter& presenter)
-        : previous_(SetImportDialogPresenter(&presenter))
-    {
-    }
-    ~ScopedImportDialogPresenter() { SetImportDialogPresenter(previous_); }
-    ScopedImportDialogPresenter(const ScopedImportDialogPresenter&) = delete;
-    ScopedImportDialogPresenter& operator=(const ScopedImportDialogPresenter&) = delete;
-
-private:
-    ImportDialogPresenter* previous_;
-};
-
 class QtImportDialogPresenter final : public ImportDialogPresenter {
 public:
     bool ShowImportDialog(TImports_FRM& dialog) override;
-};
-
-// Opens the dialog as its first show does, then lets the next queued script act on it as a
-// user would; the result is the dialog's result once the script is done. An empty queue
-// answers as Close does. Counts the calls.
-class ScriptedImportDialogPresenter final : public ImportDialogPresenter {
-public:
-    using Script = std::function<void(TImports_FRM&)>;
-    void Queue(Script script) { scripts_.push_back(std::move(script)); }
-    int Calls() const { return calls_; }
-
-    bool ShowImportDialog(TImports_FRM& dialog) override;
-
-private:
-    std::vector<Script> scripts_;
-    int calls_ = 0;
 };
 
 } // namespace vantu::import::dialog

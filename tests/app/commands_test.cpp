@@ -65,7 +65,7 @@ protected:
     {
         w->DesignerOperation_PMPopup();
         QStringList names;
-        for (QAction* a : w->DesignerOperation_PM->actions()) {
+        for (QAction* a : Get<QMenu>("DesignerOperation_PM")->actions()) {
             if (a->isVisible())
                 names << a->objectName();
         }
@@ -88,7 +88,7 @@ TEST_F(Commands, MenuItemsInOrderWithTheirCaptions)
         {"SendToBack_PMI", "فرستادن به پشت"}, {"ClipboardWMF_PMI", "Clipboard (WMF) انتقال به"},
         {"ChangeImage_PMI", "تغییر تصویر"},
     };
-    const QList<QAction*> actions = w->DesignerOperation_PM->actions();
+    const QList<QAction*> actions = Get<QMenu>("DesignerOperation_PM")->actions();
     ASSERT_EQ(actions.size(), qsizetype(std::size(rows)));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(actions[qsizetype(i)]->objectName(), QLatin1String(rows[i].name)) << i;
@@ -462,11 +462,11 @@ TEST_F(Commands, LabelCopiedAtZoomOneHasTheSizeOfZoomTwo)
 {
     NewText();
     const QSize atZoomTwo = w->Designer_PNL()->size();
-    w->ZoomIn_PMI->trigger();
+    Get<QAction>("ZoomIn_PMI")->trigger();
     ASSERT_EQ(w->Zoom(), 1);
     ASSERT_NE(w->Designer_PNL()->size(), atZoomTwo);
     QApplication::clipboard()->clear();
-    w->Clipboard_PMI->trigger();
+    Get<QAction>("Clipboard_PMI")->trigger();
     const QImage copy = QApplication::clipboard()->image();
     EXPECT_EQ(copy.size(), atZoomTwo);
     EXPECT_EQ(w->Zoom(), 1);
@@ -482,12 +482,12 @@ TEST_F(Commands, RightPressOnAnElementOpensItsMenuMarked)
     Mouse(first, QEvent::MouseButtonPress, first->mapToGlobal(QPoint(2, 2)), Qt::RightButton);
     Mouse(first, QEvent::MouseButtonRelease, first->mapToGlobal(QPoint(2, 2)), Qt::RightButton);
     EXPECT_EQ(w->CurrentControl(), first) << "the press selected it";
-    EXPECT_TRUE(w->DesignerOperation_PM->isVisible());
+    EXPECT_TRUE(Get<QMenu>("DesignerOperation_PM")->isVisible());
     EXPECT_TRUE(Action("Lock_PMI")->isChecked());
     EXPECT_TRUE(Action("Border_PMI")->isVisible());
     EXPECT_FALSE(Action("ClipboardWMF_PMI")->isVisible());
     EXPECT_TRUE(Action("BringToFront_PMI")->isVisible());
-    w->DesignerOperation_PM->hide();
+    Get<QMenu>("DesignerOperation_PM")->hide();
     (void)code;
 }
 

@@ -201,7 +201,7 @@ TEST_F(Files, SavingAtZoomOneWritesWhatZoomTwoWrites)
     const QString atTwo = dir.filePath("two.vlb");
     ASSERT_TRUE(Convert(source, atTwo));
     ASSERT_TRUE(w->OpenDocumentFile(source));
-    w->Zoom_TB->setValue(1);
+    Get<QSlider>("Zoom_TB")->setValue(1);
     ASSERT_EQ(w->Zoom(), 1);
     w->StoreActiveSetForSaving();
     const QString atOne = dir.filePath("one.vlb");
@@ -225,7 +225,7 @@ TEST_F(Files, UntouchedDocumentWithOddValuesIsSavedAsReadAtEitherZoom)
     Write(odd, data.replace("@PICTURE@", picture.toUtf8()));
     for (int zoom : {1, 2}) {
         SCOPED_TRACE(zoom);
-        w->Zoom_TB->setValue(zoom);
+        Get<QSlider>("Zoom_TB")->setValue(zoom);
         ASSERT_TRUE(w->OpenDocumentFile(odd)) << ErrorsText().toStdString();
         ASSERT_EQ(w->Zoom(), zoom);
         // Shown, switched away from and back: still untouched.
@@ -296,7 +296,7 @@ TEST_F(Files, RefusedFilesSayWhyAndLeaveAnUntitledDocument)
         EXPECT_TRUE(Caption().startsWith(QStringLiteral("بارکد ساز وانتو - untitled"))) << row.name;
         EXPECT_GE(w->Thumbnails()->Count(), 1) << row.name << ": a set to keep new work in";
         EXPECT_TRUE(ActiveSetNode()) << row.name;
-        EXPECT_EQ(w->Zoom(), w->Zoom_TB->value()) << row.name;
+        EXPECT_EQ(w->Zoom(), Get<QSlider>("Zoom_TB")->value()) << row.name;
     }
 }
 
@@ -427,7 +427,7 @@ TEST_F(Files, SaveCommandAsksForANameEveryTime)
     w->Save_BTNClick();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - labels"));
-    EXPECT_FALSE(w->Save_BTN->isEnabled());
+    EXPECT_FALSE(Get<QToolButton>("Save_BTN")->isEnabled());
     ASSERT_EQ(messages.flashes().size(), 1u);
     EXPECT_EQ(messages.flashes()[0].text, QStringLiteral("فایل با موفقیت ایجاد گردید."));
     EXPECT_EQ(w->CurrentControl(), nullptr);
@@ -500,7 +500,7 @@ protected:
         EXPECT_TRUE(messages.flashes().empty()) << how;
         EXPECT_EQ(Read(oldFile), before) << how;
         EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - old*")) << how;
-        EXPECT_TRUE(w->Save_BTN->isEnabled()) << how;
+        EXPECT_TRUE(Get<QToolButton>("Save_BTN")->isEnabled()) << how;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(QStringLiteral("old")),
                   QStringList{"old.vlb"})
             << how << ": no temporary file left";

@@ -83,8 +83,6 @@ protected:
     QTemporaryDir dir;
     QString picture;
     QString saved;
-    ScriptedImportDialogPresenter imports;
-    ScopedImportDialogPresenter importGuard{imports};
 };
 
 TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
@@ -96,7 +94,7 @@ TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
     dialogs.QueueFileName(Fixture("labels.xls"));
     imports.Queue([](TImports_FRM& d) { ChooseLabelsSheet(d); });
 
-    w->ExcelImport_BTN->click();
+    Get<QToolButton>("ExcelImport_BTN")->click();
 
     EXPECT_EQ(imports.Calls(), 1);
     ASSERT_EQ(messages.tasks().size(), 1u);
@@ -133,7 +131,7 @@ TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
     EXPECT_FALSE(w->IsSaved());
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - labels*"));
     EXPECT_EQ(ReadAll(saved), onDisk);
-    EXPECT_FALSE(w->Watting_PB->isVisible());
+    EXPECT_FALSE(Get<QProgressBar>("Watting_PB")->isVisible());
     EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 3);
 }
 
@@ -171,7 +169,7 @@ TEST_F(Import, DialogShowsTheActiveSetsElementsUnderTheirNames)
     EXPECT_EQ(SetNodes().size(), 1u);
     EXPECT_TRUE(w->IsSaved());
     EXPECT_EQ(w->Zoom(), zoom);
-    EXPECT_TRUE(w->Container_PNL->isVisible());
+    EXPECT_TRUE(Get<QFrame>("Container_PNL")->isVisible());
     EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 3);
     EXPECT_TRUE(messages.tasks().empty());
     EXPECT_TRUE(opened.isEmpty());

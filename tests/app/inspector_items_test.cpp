@@ -419,10 +419,10 @@ TEST_F(InspectorWindow, PickFromTheAngleListTurnsTheElementAtOnce)
 TEST_F(InspectorWindow, DescriptionStripOnlyForItemsWithADescription)
 {
     w->SettingList_NXI()->setCurrentItem(Item("PaperSize_CMB"));
-    EXPECT_FALSE(w->Description_PNL->isHidden());
-    EXPECT_EQ(w->Description_LBL->text(), "این گزینه نوع کاغذ را مشخص می کند.");
+    EXPECT_FALSE(Get<QFrame>("Description_PNL")->isHidden());
+    EXPECT_EQ(Get<QLabel>("Description_LBL")->text(), "این گزینه نوع کاغذ را مشخص می کند.");
     w->SettingList_NXI()->setCurrentItem(Item("LabelTitle_EDT"));
-    EXPECT_TRUE(w->Description_PNL->isHidden());
+    EXPECT_TRUE(Get<QFrame>("Description_PNL")->isHidden());
 }
 
 } // namespace

@@ -14,8 +14,10 @@ namespace {
 
 class Keys : public MainWindowTest {
 protected:
-    void SetUp() override
+    // A window with two sets, the second with two elements; `printTarget` prints for it.
+    void Prepare(printing::TPrintTarget& printTarget)
     {
+        services.printTarget = &printTarget;
         Build();
         w->Barcode_BTNClick();
         w->NewSet_BTNClick();
@@ -56,8 +58,8 @@ protected:
 
 TEST_F(Keys, CtrlPWithThePrintDialogEscapedLeavesAWorkingDesigner)
 {
-    QtPrintTarget printer;
-    ScopedPrintTarget guard(printer);
+    QtPrintTarget qtPrinter(messages, dialogs);
+    Prepare(qtPrinter);
     ClickSurface();
     EscapeNextModal();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
@@ -79,6 +81,7 @@ TEST_F(Keys, CtrlPWithThePrintDialogEscapedLeavesAWorkingDesigner)
 
 TEST_F(Keys, DocumentShortcutsReplacingTheSurfaceFromAnElementsKeyEvent)
 {
+    Prepare(printer);
     // The key arrives while an element holds the focus; New and Open replace every element.
     QWidget* element = designer::SurfaceElements(w->Designer_PNL()).value(0);
     ASSERT_NE(element, nullptr);

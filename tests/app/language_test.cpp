@@ -1,6 +1,6 @@
 #include "app/INI_Utility.h"
 #include "app/Language_UNT.h"
-#include "app/MessageScripted.h"
+#include "support/doubles/ScriptedMessages.h"
 #include "app/Message_UNT.h"
 #include "app/Registry.h"
 #include "app/StartUp.h"
@@ -44,7 +44,6 @@ QString Lang(const ScopedLanguageSystem& system)
 
 struct LanguageCheck : ::testing::Test {
     ScriptedMessagePresenter messages;
-    ScopedMessagePresenter messageGuard{messages};
     ScopedLanguageSystem system;
     MemoryRegistry* reg = nullptr;
     std::unique_ptr<ScopedRegistry> registryGuard;
@@ -54,9 +53,9 @@ struct LanguageCheck : ::testing::Test {
         auto owned = WindowsLikeRegistry();
         reg = owned.get();
         registryGuard = std::make_unique<ScopedRegistry>(std::move(owned));
-        Timings().languagePauseMs = 1;
     }
-    void TearDown() override { Timings() = StartUpTimings(); }
+    // The check as the start-up runs it, with a short pause before the restart question.
+    bool Check() { return RunLanguageCheck(messages, 1); }
 };
 
 TEST(LanguageName, PersianNames)
@@ -75,7 +74,7 @@ TEST(LanguageName, PersianNames)
 TEST_F(LanguageCheck, ConfiguredLangSkipsTheQuestion)
 {
     TSmartINI(QString::fromLatin1(kConfigurationFile), system.folder(), {}).WriteBool("config", "Lang", true);
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     EXPECT_TRUE(messages.tasks().empty());
     EXPECT_EQ(Lang(system), "1");
 }
@@ -83,7 +82,7 @@ TEST_F(LanguageCheck, ConfiguredLangSkipsTheQuestion)
 TEST_F(LanguageCheck, PersianSystemIsNeverAskedAndNothingIsWritten)
 {
     system.platform().language = QStringLiteral("Persian");
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     EXPECT_TRUE(messages.tasks().empty());
     EXPECT_FALSE(QFile::exists(QDir(system.folder()).filePath(kConfigurationFile)));
 }
@@ -92,7 +91,7 @@ TEST_F(LanguageCheck, NoWithoutTheBoxAsksAgainNextStart)
 {
     messages.AnswerWith(ModalResult::No, false);
     messages.AnswerWith(ModalResult::No, true);
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     ASSERT_EQ(messages.tasks().size(), 1u);
     const TaskMessage& asked = messages.tasks()[0];
     EXPECT_EQ(asked.instruction, "نصب زبان فارسی");
@@ -104,10 +103,10 @@ TEST_F(LanguageCheck, NoWithoutTheBoxAsksAgainNextStart)
     EXPECT_EQ(Lang(system), "0");
 
     // Next start: asked again; ticking the box ends the question for good.
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     EXPECT_EQ(messages.tasks().size(), 2u);
     EXPECT_EQ(Lang(system), "1");
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     EXPECT_EQ(messages.tasks().size(), 2u);
     EXPECT_FALSE(reg->Value(RegistryRoot::CurrentUser, "Control Panel\\International", "Locale"));
 }
@@ -115,7 +114,7 @@ TEST_F(LanguageCheck, NoWithoutTheBoxAsksAgainNextStart)
 TEST_F(LanguageCheck, OtherSystemsNeedNoSetUpAndAreNotAsked)
 {
     system.platform().windowsMajor = 0;
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     EXPECT_TRUE(messages.tasks().empty());
     EXPECT_FALSE(QFile::exists(QDir(system.folder()).filePath(kConfigurationFile)));
 }
@@ -124,7 +123,7 @@ TEST_F(LanguageCheck, OldWindowsIsOnlyTold)
 {
     system.platform().windowsMajor = 5;
     messages.AnswerWith(ModalResult::Ok, true);
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     ASSERT_EQ(messages.tasks().size(), 1u);
     EXPECT_EQ(messages.tasks()[0].content, "ممکن است زبان فارسی بر روی سیستم شما به صورت صحیح نصب نشده باشد");
     EXPECT_EQ(messages.tasks()[0].buttonSet, ButtonSet::Ok);
@@ -137,7 +136,7 @@ TEST_F(LanguageCheck, YesWritesThePersianSettingsAndOffersARestart)
 {
     system.platform().restartAnswer = true;
     messages.AnswerWith(ModalResult::Yes, false);
-    EXPECT_TRUE(RunLanguageCheck());
+    EXPECT_TRUE(Check());
     const struct {
         RegistryRoot root;
         const char* key;
@@ -179,7 +178,7 @@ TEST_F(LanguageCheck, AccountControlThatWouldBlockTheSettingsIsReported)
     }
     messages.Clear();
     messages.AnswerWith(ModalResult::Yes, false);
-    RunLanguageCheck();
+    Check();
     ASSERT_EQ(messages.tasks().size(), 2u);
     EXPECT_EQ(messages.tasks()[1].instruction, "اجرای ناموفق");
     EXPECT_EQ(messages.tasks()[1].details,
@@ -200,7 +199,7 @@ TEST_F(LanguageCheck, MissingKeysEndTheSetUpAndLeaveLangUnwritten)
     auto policies = CurrentRegistry().OpenKey(RegistryRoot::LocalMachine, kPolicies, RegistryAccess::ReadWrite, true);
     policies->WriteInteger("EnableLUA", 0);
     messages.AnswerWith(ModalResult::Yes, true);
-    EXPECT_THROW(RunLanguageCheck(), std::exception);
+    EXPECT_THROW(Check(), std::exception);
     EXPECT_EQ(Lang(system), "<missing>");
 }
 

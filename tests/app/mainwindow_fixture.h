@@ -1,16 +1,30 @@
 #pragma once
-// A main window built offscreen with a fixed screen scale, scripted message and file
-// dialogs, and no pauses, so that no test waits for a person.
+// A main window built offscreen with a round document scale, scripted messages, dialogs,
+// wizard, import dialog and printer, and no pauses, so that no test waits for a person.
 #include "app/BarCode_UNT.h"
-#include "app/DialogSeams.h"
-#include "app/MessageScripted.h"
 #include "app/Message_UNT.h"
 #include "app/StartUp.h"
 #include "designer/ElementView.h"
+#include "designer/ElementList.h"
+#include "designer/Inspector.h"
+#include "designer/Ruler_UNT.h"
 #include "designer/PixelMMConverter.h"
-#include "wizard/WizardPresenter.h"
+#include "support/doubles/ScriptedDialogs.h"
+#include "support/doubles/ScriptedImportDialog.h"
+#include "support/doubles/ScriptedMessages.h"
+#include "support/doubles/ScriptedPrintTarget.h"
+#include "support/doubles/ScriptedWizard.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSplitter>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -21,10 +35,17 @@ namespace vantu::app::testing {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : messageGuard_(messages), dialogGuard_(dialogs), wizardGuard_(wizards)
+    MainWindowTest()
     {
-        Timings().splashMs = 0;
-        Timings().pauseMs = 0;
+        services = QtServices();
+        services.messages = &messages;
+        services.dialogs = &dialogs;
+        services.wizard = &wizards;
+        services.importDialog = &imports;
+        services.printTarget = &printer;
+        // A round scale keeps the figures of the tests easy to check.
+        services.scale = document::DocumentScale{4.0, 4.0};
+        services.timings = StartUpTimings{0, 0, 0};
     }
 
     ~MainWindowTest() override
@@ -32,14 +53,12 @@ protected:
         if (w)
             w->IsShowWizard = true;
         w.reset();
-        Timings() = StartUpTimings();
     }
 
     // Builds the window; shown windows have had their first show (a new document).
     void Build(bool show = true)
     {
-        // A round scale keeps the figures of the tests easy to check.
-        w = std::make_unique<TBarcode_FRM>(document::DocumentScale{4.0, 4.0});
+        w = std::make_unique<TBarcode_FRM>(services);
         w->OnWizard = [this] { ++wizardRuns; };
         w->OnSaveCommand = [this] { ++saveRuns; };
         w->OnOpenDocumentFile = [this](const QString& path) { opened << path; };
@@ -82,6 +101,14 @@ protected:
 
     QString Caption() const { return w->windowTitle(); }
 
+    // A component of the window, found by its name as the user's tools would.
+    template <typename T = QWidget> T* Get(const char* name) const
+    {
+        T* found = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
     // An inspector value written and then handled as a change, as the wizard's values are.
     void SetItem(const QString& name, const QString& value)
     {
@@ -118,6 +145,10 @@ protected:
     ScriptedDialogPresenter dialogs;
     // Closed, unless a test queues values.
     wizard::ScriptedWizardPresenter wizards;
+    import::dialog::ScriptedImportDialogPresenter imports;
+    ScriptedPrintTarget printer;
+    // What Build hands the window; tests may change it first.
+    Services services;
     std::unique_ptr<TBarcode_FRM> w;
     int wizardRuns = 0;
     int saveRuns = 0;
@@ -125,9 +156,6 @@ protected:
 
 private:
     std::vector<std::unique_ptr<document::LabelDocument>> trees_;
-    ScopedMessagePresenter messageGuard_;
-    ScopedDialogPresenter dialogGuard_;
-    wizard::ScopedWizardPresenter wizardGuard_;
 };
 
 } // namespace vantu::app::testing

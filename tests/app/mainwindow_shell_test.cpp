@@ -41,18 +41,18 @@ TEST_F(MainWindowTest, FrameRegionsAndStartValues)
     EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(w->minimumSize(), QSize(700, 450));
     EXPECT_EQ(w->font().family(), QStringLiteral("Vantu"));
-    EXPECT_EQ(w->ToolBar_PNL->height(), 66);
-    EXPECT_EQ(w->Status_PNL->height(), 36);
-    EXPECT_EQ(w->Right_PNL->minimumWidth(), 200);
-    EXPECT_FALSE(w->Watting_PB->isVisible());
-    EXPECT_TRUE(w->Left_PNL->isVisible());
-    EXPECT_EQ(w->Version_LBL->text(), QStringLiteral("نگارش : 3.61.2"));
+    EXPECT_EQ(Get<QFrame>("ToolBar_PNL")->height(), 66);
+    EXPECT_EQ(Get<QFrame>("Status_PNL")->height(), 36);
+    EXPECT_EQ(Get<QFrame>("Right_PNL")->minimumWidth(), 200);
+    EXPECT_FALSE(Get<QProgressBar>("Watting_PB")->isVisible());
+    EXPECT_TRUE(Get<QFrame>("Left_PNL")->isVisible());
+    EXPECT_EQ(Get<QLabel>("Version_LBL")->text(), QStringLiteral("نگارش : 3.61.2"));
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - untitled"));
     EXPECT_EQ(w->Zoom(), 2);
-    EXPECT_EQ(w->Zoom_TB->value(), 2);
+    EXPECT_EQ(Get<QSlider>("Zoom_TB")->value(), 2);
     // Right to left: the inspector first (at the right), the thumbnails last.
-    EXPECT_EQ(w->Main_SPL->widget(0), w->Right_PNL);
-    EXPECT_EQ(w->Main_SPL->widget(2), w->ThumbsContainer_PNL);
+    EXPECT_EQ(Get<QSplitter>("Main_SPL")->widget(0), Get<QFrame>("Right_PNL"));
+    EXPECT_EQ(Get<QSplitter>("Main_SPL")->widget(2), Get<QFrame>("ThumbsContainer_PNL"));
     // The 51 × 34 mm box at 4 px/mm and zoom 2, the surface 2 px smaller.
     EXPECT_EQ(w->PDesigner_PNL()->size(), QSize(408, 272));
     EXPECT_EQ(w->Designer_PNL()->size(), QSize(406, 270));
@@ -63,11 +63,11 @@ TEST_F(MainWindowTest, FrameRegionsAndStartValues)
                              "AboutUs_BTN", "Node7", "Designer_PNL", "PDesigner_PNL"})
         EXPECT_NE(w->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
     // Rulers 30 px thick, 5 px off the frame.
-    EXPECT_EQ(w->TopRuler_IMG->geometry(),
+    EXPECT_EQ(Get<designer::TRulerPanel>("TopRuler_IMG")->geometry(),
               QRect(w->PDesigner_PNL()->x(), w->PDesigner_PNL()->y() - 35, 408, 30));
-    EXPECT_EQ(w->RightRuler_IMG->x(), w->PDesigner_PNL()->x() + 406 + 6);
+    EXPECT_EQ(Get<designer::TRulerPanel>("RightRuler_IMG")->x(), w->PDesigner_PNL()->x() + 406 + 6);
     // Element commands off, Save off while nothing changed.
-    for (QToolButton* b : {w->Print_BTN, w->Preview_BTN, w->Delete_BTN, w->Save_BTN})
+    for (QToolButton* b : {Get<QToolButton>("Print_BTN"), Get<QToolButton>("Preview_BTN"), Get<QToolButton>("Delete_BTN"), Get<QToolButton>("Save_BTN")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("Print_LBL"))->isEnabled());
 }
@@ -237,13 +237,13 @@ TEST_F(MainWindowTest, TwoChangesAddOneStarAndSavingRemovesIt)
     w->Barcode_BTNClick();
     w->Text_BTNClick();
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - untitled*"));
-    EXPECT_TRUE(w->Save_BTN->isEnabled());
+    EXPECT_TRUE(Get<QToolButton>("Save_BTN")->isEnabled());
     // The same name keeps the star.
     w->SetDocumentName(QStringLiteral("untitled"));
     EXPECT_EQ(Caption().count('*'), 1);
     w->SetSaved(true);
     EXPECT_EQ(Caption(), QStringLiteral("بارکد ساز وانتو - untitled"));
-    EXPECT_FALSE(w->Save_BTN->isEnabled());
+    EXPECT_FALSE(Get<QToolButton>("Save_BTN")->isEnabled());
 }
 
 TEST_F(MainWindowTest, DocumentShortcutsNeedCtrlAlone)
@@ -409,9 +409,12 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
     // A Persian system: the language check has nothing to ask.
     ScopedLanguageSystem persian(QStringLiteral("Persian"));
     ScriptedMessagePresenter messages;
-    ScopedMessagePresenter messageGuard(messages);
     wizard::ScriptedWizardPresenter wizards;
-    wizard::ScopedWizardPresenter wizardGuard(wizards);
+    Services services = QtServices();
+    services.messages = &messages;
+    services.wizard = &wizards;
+    services.timings = StartUpTimings{30, 10, 0};
+    services.scale = document::DocumentScale{4.0, 4.0};
     auto owned = std::make_unique<MemoryRegistry>();
     MemoryRegistry* reg = owned.get();
     ScopedRegistry registryGuard(std::move(owned));
@@ -420,10 +423,6 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
     reg->OpenKey(RegistryRoot::ClassesRoot, "vlbfile\\shell\\open\\command",
                  RegistryAccess::ReadWrite, true)
         ->WriteString(QString(), "\"/old/place/vantu-barcode\" \"%1\"");
-    Timings().splashMs = 30;
-    Timings().pauseMs = 10;
-    designer::ScreenScale::PixelsPerMM_H = 4.0f;
-    designer::ScreenScale::PixelsPerMM_W = 4.0f;
 
     int wizardRuns = 0;
     bool splashSeen = false;
@@ -434,7 +433,7 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
             splashSeen = splashSeen || (qobject_cast<TSplash_FRM*>(top) && top->isVisible());
     });
     splashWatch.start(5);
-    const int code = RunStartUp(*qApp, {}, [&](TBarcode_FRM& window) {
+    const int code = RunStartUp(*qApp, {}, services, [&](TBarcode_FRM& window) {
         window.OnWizard = [&] {
             ++wizardRuns;
             shownWithDocument = window.isVisible() && window.ActiveSet() != nullptr;
@@ -443,7 +442,6 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
         // Should the activation never come, the test still ends.
         QTimer::singleShot(10000, &window, [&window] { window.close(); });
     });
-    Timings() = StartUpTimings();
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(splashSeen);
     EXPECT_EQ(wizardRuns, 1);

@@ -117,16 +117,16 @@ TEST_F(Surface, ZoomTwoToOneAndBackKeepsTheOddPixel)
     w->Text_BTNClick();
     QWidget* e = w->CurrentControl();
     e->setGeometry(5, 9, 41, 31);
-    EXPECT_FALSE(w->ZoomOut_PMI->isEnabled());
-    EXPECT_TRUE(w->ZoomIn_PMI->isEnabled());
+    EXPECT_FALSE(Get<QAction>("ZoomOut_PMI")->isEnabled());
+    EXPECT_TRUE(Get<QAction>("ZoomIn_PMI")->isEnabled());
     Key(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(w->Zoom(), 1);
-    EXPECT_EQ(w->Zoom_TB->value(), 1);
+    EXPECT_EQ(Get<QSlider>("Zoom_TB")->value(), 1);
     EXPECT_EQ(e->geometry(), QRect(2, 4, 20, 15));
     EXPECT_EQ(render::ViewPointSize(El(e).font.pointSize(), w->Zoom()), 12);
     EXPECT_EQ(w->PDesigner_PNL()->size(), QSize(204, 136));
-    EXPECT_TRUE(w->ZoomOut_PMI->isEnabled());
-    EXPECT_FALSE(w->ZoomIn_PMI->isEnabled());
+    EXPECT_TRUE(Get<QAction>("ZoomOut_PMI")->isEnabled());
+    EXPECT_FALSE(Get<QAction>("ZoomIn_PMI")->isEnabled());
     EXPECT_EQ(w->CurrentControl(), nullptr) << "a zoom change clears the selection";
     Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(w->Zoom(), 2);
@@ -140,9 +140,9 @@ TEST_F(Surface, ZoomTwoToOneAndBackKeepsTheOddPixel)
     Key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(w->Zoom(), 2);
     // The surface menu sets the track bar.
-    w->ZoomIn_PMI->trigger();
+    Get<QAction>("ZoomIn_PMI")->trigger();
     EXPECT_EQ(w->Zoom(), 1);
-    w->ZoomOut_PMI->trigger();
+    Get<QAction>("ZoomOut_PMI")->trigger();
     EXPECT_EQ(w->Zoom(), 2);
 }
 
@@ -248,16 +248,16 @@ TEST_F(Surface, DeletingTheOnlyElementLeavesASavedEmptyLabel)
 {
     w->Barcode_BTNClick();
     EXPECT_FALSE(w->IsSaved());
-    for (QAction* a : {w->Print_PMI, w->Preview_PMI, w->Clipboard_PMI})
+    for (QAction* a : {Get<QAction>("Print_PMI"), Get<QAction>("Preview_PMI"), Get<QAction>("Clipboard_PMI")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     Key(Qt::Key_Delete);
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(Caption().endsWith('*'));
     EXPECT_FALSE(w->IsAllowPrint());
-    for (QToolButton* b : {w->Print_BTN, w->Preview_BTN, w->Delete_BTN})
+    for (QToolButton* b : {Get<QToolButton>("Print_BTN"), Get<QToolButton>("Preview_BTN"), Get<QToolButton>("Delete_BTN")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QAction* a : {w->Print_PMI, w->Preview_PMI, w->Clipboard_PMI})
+    for (QAction* a : {Get<QAction>("Print_PMI"), Get<QAction>("Preview_PMI"), Get<QAction>("Clipboard_PMI")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 0);
     EXPECT_FALSE(w->Nodes()[0]->isVisible());
@@ -277,7 +277,7 @@ TEST_F(Surface, DeletingOneOfTwoKeepsTheChange)
     EXPECT_FALSE(w->IsSaved());
     EXPECT_TRUE(w->IsAllowPrint());
     // The element commands are on as a group, the delete button with them.
-    EXPECT_TRUE(w->Delete_BTN->isEnabled());
+    EXPECT_TRUE(Get<QToolButton>("Delete_BTN")->isEnabled());
 }
 
 TEST_F(Surface, PressOnTheEmptySurfaceClearsTheSelection)
@@ -303,29 +303,29 @@ TEST_F(Surface, PointerPositionInLabelMillimetres)
     QWidget* s = w->Designer_PNL();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(s, &enter);
-    EXPECT_FALSE(w->XAxis_LBL->isHidden());
+    EXPECT_FALSE(Get<QLabel>("XAxis_LBL")->isHidden());
     Mouse(s, QEvent::MouseMove, s->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(w->XAxis_LBL->text(), "0 میلیمتر");
-    EXPECT_EQ(w->YAxis_LBL->text(), "0 میلیمتر");
+    EXPECT_EQ(Get<QLabel>("XAxis_LBL")->text(), "0 میلیمتر");
+    EXPECT_EQ(Get<QLabel>("YAxis_LBL")->text(), "0 میلیمتر");
     // 4 px/mm at zoom 2: 83 px is trunc(trunc(83 / 4) / 2) = 10 mm.
     Mouse(s, QEvent::MouseMove, s->mapToGlobal(QPoint(83, 40)));
-    EXPECT_EQ(w->XAxis_LBL->text(), "10 میلیمتر");
-    EXPECT_EQ(w->YAxis_LBL->text(), "5 میلیمتر");
+    EXPECT_EQ(Get<QLabel>("XAxis_LBL")->text(), "10 میلیمتر");
+    EXPECT_EQ(Get<QLabel>("YAxis_LBL")->text(), "5 میلیمتر");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(s, &leave);
-    EXPECT_TRUE(w->XAxis_LBL->isHidden());
+    EXPECT_TRUE(Get<QLabel>("XAxis_LBL")->isHidden());
     // While busy the coordinates stay hidden.
-    w->Watting_PB->show();
+    Get<QProgressBar>("Watting_PB")->show();
     QApplication::sendEvent(s, &enter);
-    EXPECT_TRUE(w->YAxisLabel_LBL->isHidden());
+    EXPECT_TRUE(Get<QLabel>("YAxisLabel_LBL")->isHidden());
 }
 
 TEST_F(Surface, ClipboardCopyIsTheLabelAtZoomTwo)
 {
     w->Text_BTNClick();
-    w->ZoomIn_PMI->trigger();
+    Get<QAction>("ZoomIn_PMI")->trigger();
     ASSERT_EQ(w->Zoom(), 1);
-    w->Clipboard_PMI->trigger();
+    Get<QAction>("Clipboard_PMI")->trigger();
     EXPECT_EQ(w->Zoom(), 1);
     ASSERT_EQ(messages.tasks().size(), 1u);
     EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Information);

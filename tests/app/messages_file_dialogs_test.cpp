@@ -1,6 +1,6 @@
 // The file and font dialog seam: filter conversion, the scripted presenter, and Qt's dialogs
 // driven offscreen.
-#include "app/DialogSeams.h"
+#include "support/doubles/ScriptedDialogs.h"
 #include "messages_printers.h"
 
 #include <QApplication>
@@ -38,15 +38,14 @@ TEST(FileDialogFilterTest, PipeFiltersBecomeQtFilters)
 TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
 {
     ScriptedDialogPresenter dialogs;
-    ScopedDialogPresenter guard(dialogs);
     dialogs.QueueFileName(QStringLiteral("/tmp/a.vlb"));
     dialogs.QueueCancel();
     FileDialogRequest request{QStringLiteral("Vantu Barcode File"),
                               QStringLiteral("Vantu Barcode File|*.vlb"), QStringLiteral(".vlb"),
                               QStringLiteral("untitled")};
-    EXPECT_EQ(CurrentDialogPresenter().AskSaveFile(nullptr, request), QStringLiteral("/tmp/a.vlb"));
-    EXPECT_EQ(CurrentDialogPresenter().AskOpenFile(nullptr, request), QString());
-    EXPECT_EQ(CurrentDialogPresenter().AskPictureFile(nullptr, request), QString());
+    EXPECT_EQ(dialogs.AskSaveFile(nullptr, request), QStringLiteral("/tmp/a.vlb"));
+    EXPECT_EQ(dialogs.AskOpenFile(nullptr, request), QString());
+    EXPECT_EQ(dialogs.AskPictureFile(nullptr, request), QString());
     ASSERT_EQ(dialogs.fileCalls().size(), 3u);
     EXPECT_EQ(dialogs.fileCalls()[0].kind, ScriptedDialogPresenter::Kind::Save);
     EXPECT_EQ(dialogs.fileCalls()[0].request.fileName, QStringLiteral("untitled"));
@@ -54,11 +53,11 @@ TEST(ScriptedDialogsTest, RecordsRequestsAndAnswersInOrder)
 
     dialogs.QueueFont({QFont(QStringLiteral("Tahoma"), 14), QColor(Qt::red)});
     const FontChoice initial{QFont(QStringLiteral("Vantu"), 9), QColor(Qt::black)};
-    const auto chosen = CurrentDialogPresenter().AskFont(nullptr, initial);
+    const auto chosen = dialogs.AskFont(nullptr, initial);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->font.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(chosen->color, QColor(Qt::red));
-    EXPECT_FALSE(CurrentDialogPresenter().AskFont(nullptr, initial).has_value());
+    EXPECT_FALSE(dialogs.AskFont(nullptr, initial).has_value());
     ASSERT_EQ(dialogs.fontCalls().size(), 2u);
     EXPECT_EQ(dialogs.fontCalls()[0].font.family(), QStringLiteral("Vantu"));
 }

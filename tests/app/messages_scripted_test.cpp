@@ -1,5 +1,5 @@
 // The message operations as callers see them, answered by the scripted presenter.
-#include "app/MessageScripted.h"
+#include "support/doubles/ScriptedMessages.h"
 #include "app/Message_UNT.h"
 #include "messages_printers.h"
 
@@ -17,7 +17,6 @@ const QString kMaker = QStringLiteral("گروه نرم افزاری وانتو")
 class MessagesTest : public ::testing::Test {
 protected:
     ScriptedMessagePresenter messages;
-    ScopedMessagePresenter guard{messages};
 };
 
 struct ButtonSetRow {
@@ -52,9 +51,9 @@ const std::vector<ButtonSetRow>& ButtonSetRows()
     return rows;
 }
 
-ModalResult Ask(ButtonSet set)
+ModalResult Ask(MessagePresenter& messages, ButtonSet set)
 {
-    return ShowTaskMessage(QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0, false,
+    return ShowTaskMessage(messages, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0, false,
                            0, set, MessageKind::Question, QString());
 }
 
@@ -65,10 +64,10 @@ TEST_F(MessagesTest, EveryButtonSetShowsItsButtonsAndMapsTheirIdentifiers)
         messages.Clear();
         for (std::size_t i = 0; i < row.results.size(); ++i) {
             messages.PressButton(100 + int(i));
-            EXPECT_EQ(Ask(row.set), row.results[i]) << "button " << 100 + i;
+            EXPECT_EQ(Ask(messages, row.set), row.results[i]) << "button " << 100 + i;
         }
         messages.PressEscape();
-        EXPECT_EQ(Ask(row.set), row.escape) << "Esc";
+        EXPECT_EQ(Ask(messages, row.set), row.escape) << "Esc";
 
         ASSERT_FALSE(messages.tasks().empty());
         const TaskMessage& shown = messages.tasks().front();
@@ -86,18 +85,18 @@ TEST_F(MessagesTest, ASingleOkButtonAnswersOkWhateverHappens)
     messages.PressEscape();
     messages.PressButton(105); // not a button of the dialog
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Ask(ButtonSet::Ok), R::Ok);
+        EXPECT_EQ(Ask(messages, ButtonSet::Ok), R::Ok);
 }
 
 TEST_F(MessagesTest, AnsweringByResultPressesTheMatchingButton)
 {
     messages.AnswerWith(R::Retry);
-    EXPECT_EQ(Ask(ButtonSet::AbortRetryIgnore), R::Retry);
+    EXPECT_EQ(Ask(messages, ButtonSet::AbortRetryIgnore), R::Retry);
     messages.AnswerWith(R::Yes); // the set has no Yes: closed with Esc, noted
-    EXPECT_EQ(Ask(ButtonSet::CancelRetry), R::Cancel);
+    EXPECT_EQ(Ask(messages, ButtonSet::CancelRetry), R::Cancel);
     EXPECT_EQ(messages.scriptErrors().size(), 1u);
     // Without answers left, dialogs are closed with Esc.
-    EXPECT_EQ(Ask(ButtonSet::NoYes), R::No);
+    EXPECT_EQ(Ask(messages, ButtonSet::NoYes), R::No);
 }
 
 TEST_F(MessagesTest, CheckBoxStateOnlyWhenTheCheckBoxWasShown)
@@ -117,7 +116,7 @@ TEST_F(MessagesTest, CheckBoxStateOnlyWhenTheCheckBoxWasShown)
         messages.PressButton(101, row.ticked);
         bool state = !row.expected;
         const ModalResult result =
-            ShowTaskMessage(QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0,
+            ShowTaskMessage(messages, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0,
                             row.show, 0, ButtonSet::NoYes, MessageKind::Question, QString(), state);
         EXPECT_EQ(result, R::Yes);
         EXPECT_EQ(state, row.expected);
@@ -129,9 +128,9 @@ TEST_F(MessagesTest, CheckBoxStateOnlyWhenTheCheckBoxWasShown)
 TEST_F(MessagesTest, TitleInstructionContentDetailsAsGiven)
 {
     bool state = false;
-    ShowTaskMessage(QString(), QStringLiteral("دستور"), QStringLiteral("متن"), 12, false, 0,
+    ShowTaskMessage(messages, QString(), QStringLiteral("دستور"), QStringLiteral("متن"), 12, false, 0,
                     ButtonSet::Ok, MessageKind::Warning, QStringLiteral("جزئیات"), state);
-    ShowTaskMessage(QStringLiteral("عنوان"), QString(), QString(), 0, false, 1, ButtonSet::Ok,
+    ShowTaskMessage(messages, QStringLiteral("عنوان"), QString(), QString(), 0, false, 1, ButtonSet::Ok,
                     MessageKind::Warning, QString(), state);
     ASSERT_EQ(messages.tasks().size(), 2u);
     const TaskMessage& first = messages.tasks()[0];
@@ -166,7 +165,7 @@ TEST_F(MessagesTest, KindGivesIconAndSound)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         messages.Clear();
-        ShowMessageDialog(QStringLiteral("i"), QStringLiteral("c"),
+        ShowMessageDialog(messages, QStringLiteral("i"), QStringLiteral("c"),
                           static_cast<MessageKind>(row.kind));
         ASSERT_EQ(messages.tasks().size(), 1u);
         EXPECT_EQ(messages.tasks()[0].icon, row.icon);
@@ -176,7 +175,7 @@ TEST_F(MessagesTest, KindGivesIconAndSound)
 
 TEST_F(MessagesTest, MessageDialogHasTheMakerLineAndOneOkButton)
 {
-    ShowMessageDialog(QStringLiteral("پیام"), QStringLiteral("فایل انتخابی معتبر نیست"),
+    ShowMessageDialog(messages, QStringLiteral("پیام"), QStringLiteral("فایل انتخابی معتبر نیست"),
                       MessageKind::Error, QStringLiteral("فرمت فایل انتخابی صحیح نیست"));
     ASSERT_EQ(messages.tasks().size(), 1u);
     const TaskMessage& shown = messages.tasks()[0];
@@ -206,7 +205,7 @@ TEST_F(MessagesTest, SaveQuestionContents)
         SCOPED_TRACE(row.name.toStdString());
         messages.Clear();
         messages.PressEscape();
-        EXPECT_EQ(AskSaveChanges(row.name), R::Cancel);
+        EXPECT_EQ(AskSaveChanges(messages, row.name), R::Cancel);
         ASSERT_EQ(messages.tasks().size(), 1u);
         const TaskMessage& shown = messages.tasks()[0];
         EXPECT_EQ(shown.title, kMaker);
@@ -219,13 +218,13 @@ TEST_F(MessagesTest, SaveQuestionContents)
     }
     messages.AnswerWith(R::Yes);
     messages.AnswerWith(R::No);
-    EXPECT_EQ(AskSaveChanges(QStringLiteral("a")), R::Yes);
-    EXPECT_EQ(AskSaveChanges(QStringLiteral("a")), R::No);
+    EXPECT_EQ(AskSaveChanges(messages, QStringLiteral("a")), R::Yes);
+    EXPECT_EQ(AskSaveChanges(messages, QStringLiteral("a")), R::No);
 }
 
 TEST_F(MessagesTest, FatalErrorMessage)
 {
-    ShowFatalError(QStringLiteral("Wrong bitmap format - must be 32 bits/pixel"));
+    ShowFatalError(messages, QStringLiteral("Wrong bitmap format - must be 32 bits/pixel"));
     ASSERT_EQ(messages.tasks().size(), 1u);
     const TaskMessage& shown = messages.tasks()[0];
     EXPECT_EQ(shown.title, kMaker);
@@ -239,8 +238,8 @@ TEST_F(MessagesTest, FatalErrorMessage)
 
 TEST_F(MessagesTest, FlashNoticesAreRecordedAndNeverWait)
 {
-    EXPECT_TRUE(ShowFlashNotice(QStringLiteral("فایل با موفقیت ایجاد گردید.")));
-    EXPECT_TRUE(ShowFlashNotice(QStringLiteral("دوم")));
+    EXPECT_TRUE(ShowFlashNotice(messages, QStringLiteral("فایل با موفقیت ایجاد گردید.")));
+    EXPECT_TRUE(ShowFlashNotice(messages, QStringLiteral("دوم")));
     ASSERT_EQ(messages.flashes().size(), 2u);
     EXPECT_EQ(messages.flashes()[0].caption, QStringLiteral("پیغام"));
     EXPECT_EQ(messages.flashes()[0].text, QStringLiteral("فایل با موفقیت ایجاد گردید."));
@@ -270,7 +269,7 @@ TEST_F(MessagesTest, BalloonHintKindsAndPlace)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         messages.Clear();
-        ShowBalloonHint(edit, row.kind, QStringLiteral("اعتبار سنجي"),
+        ShowBalloonHint(messages, edit, row.kind, QStringLiteral("اعتبار سنجي"),
                         QStringLiteral("لطفا فایل اکسل را معرفی نمایید."));
         ASSERT_EQ(messages.balloons().size(), 1u);
         const BalloonHint& hint = messages.balloons()[0];
@@ -284,24 +283,8 @@ TEST_F(MessagesTest, BalloonHintKindsAndPlace)
         EXPECT_EQ(hint.maxWidth, 300);
     }
     messages.Clear();
-    ShowBalloonHint(nullptr, 2, QStringLiteral("t"), QStringLiteral("x"));
+    ShowBalloonHint(messages, nullptr, 2, QStringLiteral("t"), QStringLiteral("x"));
     EXPECT_TRUE(messages.balloons().empty());
-}
-
-TEST(MessagePresenterGuardTest, RestoresThePreviousPresenter)
-{
-    MessagePresenter* const original = &CurrentMessagePresenter();
-    ScriptedMessagePresenter outer;
-    {
-        ScopedMessagePresenter first(outer);
-        ScriptedMessagePresenter inner;
-        {
-            ScopedMessagePresenter second(inner);
-            EXPECT_EQ(&CurrentMessagePresenter(), &inner);
-        }
-        EXPECT_EQ(&CurrentMessagePresenter(), &outer);
-    }
-    EXPECT_EQ(&CurrentMessagePresenter(), original);
 }
 
 } // namespace

@@ -78,7 +78,6 @@ protected:
     }
 
     QtMessagePresenter qtPresenter;
-    ScopedMessagePresenter guard{qtPresenter};
 };
 
 TEST_F(MessageWidgetsTest, DialogShowsTextsAndButtonsAndReturnsThePressedOne)
@@ -101,7 +100,7 @@ TEST_F(MessageWidgetsTest, DialogShowsTextsAndButtonsAndReturnsThePressedOne)
         EXPECT_EQ(box.findChild<QToolButton*>(QStringLiteral("Expand_BTN")), nullptr);
         box.findChild<QPushButton*>(QStringLiteral("Button101"))->click();
     });
-    EXPECT_EQ(AskSaveChanges(QStringLiteral("untitled")), ModalResult::No);
+    EXPECT_EQ(AskSaveChanges(qtPresenter, QStringLiteral("untitled")), ModalResult::No);
     EXPECT_EQ(title, QStringLiteral("گروه نرم افزاری وانتو"));
     EXPECT_TRUE(rightToLeft);
     EXPECT_TRUE(iconShown);
@@ -125,7 +124,7 @@ TEST_F(MessageWidgetsTest, EscapeGivesTheCancelResult)
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&box, &escape);
         });
-        EXPECT_EQ(ShowTaskMessage(QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0,
+        EXPECT_EQ(ShowTaskMessage(qtPresenter, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0,
                                   false, 0, row.set, MessageKind::Warning, QString()),
                   row.escape);
     }
@@ -153,7 +152,7 @@ TEST_F(MessageWidgetsTest, DetailsUnfoldAndCheckBoxStateComesBack)
         box.findChild<QPushButton*>(QStringLiteral("Button100"))->click();
     });
     bool state = false;
-    EXPECT_EQ(ShowTaskMessage(QStringLiteral("t"), QStringLiteral("نصب زبان فارسی"),
+    EXPECT_EQ(ShowTaskMessage(qtPresenter, QStringLiteral("t"), QStringLiteral("نصب زبان فارسی"),
                               QStringLiteral("آیا مایل به نصب زبان فارسی هستید؟"), 0, true, 0,
                               ButtonSet::NoYes, MessageKind::Question,
                               QStringLiteral("بعد از نصب سیستم شما نیاز به Restart دارد."), state),
@@ -169,8 +168,8 @@ TEST_F(MessageWidgetsTest, TwoNoticesAreIndependentAndCloseThemselves)
 {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(ShowFlashNotice(QStringLiteral("اول")));
-    EXPECT_TRUE(ShowFlashNotice(QStringLiteral("دوم")));
+    EXPECT_TRUE(ShowFlashNotice(qtPresenter, QStringLiteral("اول")));
+    EXPECT_TRUE(ShowFlashNotice(qtPresenter, QStringLiteral("دوم")));
     EXPECT_LT(clock.elapsed(), 1000); // the caller goes on at once
     QList<TFlashBox*> boxes = TopLevels<TFlashBox>();
     ASSERT_EQ(boxes.size(), 2);
@@ -187,7 +186,7 @@ TEST_F(MessageWidgetsTest, TwoNoticesAreIndependentAndCloseThemselves)
 
 TEST_F(MessageWidgetsTest, NoticeClosesByItsCloseButton)
 {
-    ShowFlashNotice(QStringLiteral("x"));
+    ShowFlashNotice(qtPresenter, QStringLiteral("x"));
     QList<TFlashBox*> boxes = TopLevels<TFlashBox>();
     ASSERT_EQ(boxes.size(), 1);
     boxes[0]->findChild<QToolButton*>(QStringLiteral("Close_BTN"))->click();
@@ -202,8 +201,8 @@ TEST_F(MessageWidgetsTest, BalloonPointsBelowTheControlAndHidesAfterThreeSeconds
     edit->setGeometry(10, 30, 150, 24);
     window.show();
 
-    ShowBalloonHint(edit, 2, QStringLiteral("اعتبار سنجي"), QStringLiteral("متن"));
-    ShowBalloonHint(edit, 4, QStringLiteral("بدون نماد"), QStringLiteral("متن"));
+    ShowBalloonHint(qtPresenter, edit, 2, QStringLiteral("اعتبار سنجي"), QStringLiteral("متن"));
+    ShowBalloonHint(qtPresenter, edit, 4, QStringLiteral("بدون نماد"), QStringLiteral("متن"));
     const QList<TBalloonHint*> tips = window.findChildren<TBalloonHint*>();
     ASSERT_EQ(tips.size(), 2);
     for (TBalloonHint* tip : tips) {

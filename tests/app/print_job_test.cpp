@@ -31,7 +31,6 @@ constexpr double kUnits = 3.77953;
 
 class PrintJob : public MainWindowTest {
 protected:
-    PrintJob() : targetGuard_(target) {}
     void SetUp() override { Build(); }
 
     // Gives the active set `count` copies and stores it; `element` adds one element first.
@@ -73,16 +72,13 @@ protected:
     void ExpectDesignAreaBack(int zoom)
     {
         EXPECT_EQ(w->Zoom(), zoom);
-        EXPECT_FALSE(w->Watting_PB->isVisible());
-        EXPECT_TRUE(w->Container_PNL->isVisible());
-        EXPECT_NE(w->Container_SCB->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        EXPECT_NE(w->Container_SCB->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_FALSE(Get<QProgressBar>("Watting_PB")->isVisible());
+        EXPECT_TRUE(Get<QFrame>("Container_PNL")->isVisible());
+        EXPECT_NE(Get<QScrollArea>("Container_SCB")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_NE(Get<QScrollArea>("Container_SCB")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
-    ScriptedPrintTarget target;
-
-private:
-    ScopedPrintTarget targetGuard_;
+    ScriptedPrintTarget& target = printer;
 };
 
 using Cell = std::pair<int, int>;
@@ -91,9 +87,9 @@ TEST_F(PrintJob, ToolbarButtonsAndMenuItemsRunTheJob)
 {
     FillActiveSet(2, &TBarcode_FRM::Barcode_BTNClick);
     target.QueueDialogAccept();
-    w->Print_BTN->click();
-    w->Preview_BTN->click();
-    w->Print_PMI->trigger();
+    Get<QToolButton>("Print_BTN")->click();
+    Get<QToolButton>("Preview_BTN")->click();
+    Get<QAction>("Print_PMI")->trigger();
     ASSERT_EQ(target.calls().size(), 3u);
     EXPECT_EQ(target.calls()[0].kind, Kind::Print);
     EXPECT_EQ(target.calls()[1].kind, Kind::Preview);
@@ -209,8 +205,8 @@ TEST_F(PrintJob, WindowStateAtEachCall)
     w->ShowCoordinates(true);
     std::vector<WindowState> seen;
     target.OnCall = [&](const ScriptedPrintTarget::Call&) {
-        seen.push_back({w->Zoom(), w->Watting_PB->isVisible(), w->Container_PNL->isVisible(),
-                        w->XAxis_LBL->isVisible()});
+        seen.push_back({w->Zoom(), Get<QProgressBar>("Watting_PB")->isVisible(), Get<QFrame>("Container_PNL")->isVisible(),
+                        Get<QLabel>("XAxis_LBL")->isVisible()});
     };
     w->RunLabelPrintJob(Mode::Print);
     w->RunLabelPrintJob(Mode::Preview);
@@ -369,8 +365,8 @@ TEST_F(PrintJob, ZoomMenuAfterAJobStartedAtZoomTwo)
 {
     FillActiveSet(1);
     w->RunLabelPrintJob(Mode::Preview);
-    EXPECT_TRUE(w->ZoomIn_PMI->isEnabled());
-    EXPECT_FALSE(w->ZoomOut_PMI->isEnabled());
+    EXPECT_TRUE(Get<QAction>("ZoomIn_PMI")->isEnabled());
+    EXPECT_FALSE(Get<QAction>("ZoomOut_PMI")->isEnabled());
 }
 
 TEST_F(PrintJob, PreviewOutOfMemoryAsksToSendTheLabelsInParts)
@@ -420,15 +416,14 @@ TEST_F(PrintJob, FieldThatDoesNotConvertRaisesAndLeavesTheDesignAreaAsItWas)
 // Without a person: the job's preview written as a PDF file, one page per sheet.
 TEST_F(PrintJob, PreviewWrittenAsPdfFile)
 {
-    FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
-    AddSet(4, &TBarcode_FRM::Text_BTNClick);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("labels.pdf"));
     PdfFilePrintTarget pdf(path);
-    {
-        ScopedPrintTarget guard(pdf);
-        w->RunLabelPrintJob(Mode::Preview);
-    }
+    services.printTarget = &pdf;
+    Build();
+    FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
+    AddSet(4, &TBarcode_FRM::Text_BTNClick);
+    w->RunLabelPrintJob(Mode::Preview);
     EXPECT_EQ(pdf.PagesWritten(), 3);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

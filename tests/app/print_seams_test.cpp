@@ -1,7 +1,8 @@
 // The program's print path: prepared pages drawn on a QPrinter, each at its own paper size
 // (a PDF printer stands in for a real one, so the pages can be read back).
-#include "app/DialogSeams.h"
+#include "support/doubles/ScriptedDialogs.h"
 #include "app/PrintSeams.h"
+#include "support/doubles/ScriptedMessages.h"
 #include "printing/Report.h"
 #include "printing/pdf_reader.h"
 
@@ -86,7 +87,7 @@ TEST(PrintSeams, PreviewExportsThePagesAsPdf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preview.pdf"));
     ScriptedDialogPresenter dialogs;
-    ScopedDialogPresenter guard(dialogs);
+    ScriptedMessagePresenter messages;
     dialogs.QueueFileName(path);
 
     // A quit request an earlier test left behind would end the preview's event loop at once;
@@ -107,7 +108,7 @@ TEST(PrintSeams, PreviewExportsThePagesAsPdf)
         }
         preview->close();
     });
-    QtPrintTarget target;
+    QtPrintTarget target(messages, dialogs);
     target.ShowPreview(report);
 
     EXPECT_EQ(title, QStringLiteral("labels.vlb - Vantu"));

@@ -76,14 +76,14 @@ TEST_F(Sets, NewSetIsActiveEmptyAndMarksTheDocumentChanged)
     w->Barcode_BTNClick();
     w->SetSaved(true);
     const QString first = ActiveName();
-    w->NewSet_BTN->click();
+    Get<QToolButton>("NewSet_BTN")->click();
     ASSERT_EQ(SetNodes().size(), 2u);
     EXPECT_NE(ActiveName(), first);
     EXPECT_TRUE(ElementNames().isEmpty());
     EXPECT_EQ(SetCount(), QStringLiteral("2"));
     EXPECT_EQ(w->Thumbnails()->NameAt(1), ActiveName());
     EXPECT_TRUE(Caption().endsWith('*'));
-    EXPECT_TRUE(w->Save_BTN->isEnabled());
+    EXPECT_TRUE(Get<QToolButton>("Save_BTN")->isEnabled());
     // Only the active set's panel is red.
     EXPECT_NE(w->Thumbnails()->PanelOf(first)->palette().color(QPalette::Window),
               TThumbnailStrip::ActiveColor());
@@ -100,7 +100,7 @@ TEST_F(Sets, CopyKeepsTheElementsButNotTitleAndCount)
     const QStringList names = ElementNames();
     w->SetSaved(true);
 
-    w->CopySet_BTN->click();
+    Get<QToolButton>("CopySet_BTN")->click();
     ASSERT_EQ(SetNodes().size(), 2u);
     EXPECT_NE(ActiveName(), original);
     EXPECT_EQ(ElementNames(), names);
@@ -119,7 +119,7 @@ TEST_F(Sets, DeletingTheOnlySetLeavesANewEmptyOne)
     w->Barcode_BTNClick();
     const QString only = ActiveName();
     w->SetSaved(true);
-    w->DeleteSet_BTN->click();
+    Get<QToolButton>("DeleteSet_BTN")->click();
     ASSERT_EQ(SetNodes().size(), 1u);
     EXPECT_NE(ActiveName(), only);
     EXPECT_EQ(Attr(ActiveSetNode(), "Title"), QStringLiteral("بدون عنوان"));
@@ -164,7 +164,7 @@ TEST_F(Sets, SwitchingAtZoomOneKeepsEveryElementAsItWasLeft)
     const QString first = ActiveName();
     w->Barcode_BTNClick();
     w->Text_BTNClick();
-    w->Zoom_TB->setValue(1);
+    Get<QSlider>("Zoom_TB")->setValue(1);
     ASSERT_EQ(w->Zoom(), 1);
     QList<QRect> before;
     for (QWidget* e : SurfaceElements(w->Designer_PNL()))
@@ -199,7 +199,7 @@ TEST_F(Sets, StoredValuesAreZoomTwoValuesAtEveryZoom)
 {
     w->Text_BTNClick();
     QWidget* text = w->CurrentControl();
-    w->Zoom_TB->setValue(1);
+    Get<QSlider>("Zoom_TB")->setValue(1);
     text->setGeometry(10, 21, 100, 51);
     w->SetSaved(false);
     const pugi::xml_node node = ActiveSetNode().first_child();
@@ -216,12 +216,12 @@ TEST_F(Sets, ThumbnailHeightFollowsTheLabelAtTheStripWidth)
     EXPECT_EQ(TThumbnailStrip::EntryHeight(51, 34, 170), 113);
     EXPECT_EQ(TThumbnailStrip::EntryHeight(0, 34, 170), 0);
     w->NewSet_BTNClick();
-    w->ThumbsContainer_PNL->resize(170, w->ThumbsContainer_PNL->height());
+    Get<QFrame>("ThumbsContainer_PNL")->resize(170, Get<QFrame>("ThumbsContainer_PNL")->height());
     w->ThumbsContainer_PNLResize();
     for (int i = 0; i < w->Thumbnails()->Count(); ++i)
         EXPECT_EQ(w->Thumbnails()->PanelAt(i)->height(), 113) << i;
 
-    w->ThumbsContainer_PNL->resize(200, w->ThumbsContainer_PNL->height());
+    Get<QFrame>("ThumbsContainer_PNL")->resize(200, Get<QFrame>("ThumbsContainer_PNL")->height());
     EXPECT_EQ(w->Thumbnails()->PanelAt(0)->height(), 133) << "trunc(34 × 200 ÷ 51)";
 }
 

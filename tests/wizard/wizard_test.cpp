@@ -1,4 +1,4 @@
-#include "wizard/WizardPresenter.h"
+#include "support/doubles/ScriptedWizard.h"
 #include "wizard/Wizard_FRM_UNT.h"
 
 #include "designer/Enum_Types_UNT.h"
@@ -631,15 +631,11 @@ TEST(ScriptedWizardPresenter, AnswersInTurnThenAsClose)
     values.Col = QStringLiteral("3");
     scripted.QueueFinish(values);
     scripted.QueueClose();
-    {
-        const ScopedWizardPresenter installed(scripted);
-        EXPECT_EQ(&CurrentWizardPresenter(), &scripted);
-        EXPECT_EQ(RunWizard(nullptr), std::optional<TWizardValues>(values));
-        EXPECT_FALSE(RunWizard(nullptr).has_value());
-        EXPECT_FALSE(RunWizard(nullptr).has_value());
-    }
+    WizardPresenter& presenter = scripted;
+    EXPECT_EQ(presenter.ShowWizard(nullptr), std::optional<TWizardValues>(values));
+    EXPECT_FALSE(presenter.ShowWizard(nullptr).has_value());
+    EXPECT_FALSE(presenter.ShowWizard(nullptr).has_value());
     EXPECT_EQ(scripted.Calls(), 3);
-    EXPECT_NE(&CurrentWizardPresenter(), &scripted);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "import/dialog/Imports_UNT.h"
+#include "support/doubles/ScriptedImportDialog.h"
 
 #include "barcode/control/vnBarcode.h"
 #include "designer/DesignSurface.h"
@@ -554,18 +555,17 @@ TEST(ScriptedImportDialog, ScriptsActOnTheOpenedDialogAndAnEmptyQueueCloses)
     FakeHost host;
     AddMixedLabel(host);
     ScriptedImportDialogPresenter presenter;
-    ScopedImportDialogPresenter guard(presenter);
     presenter.Queue([](TImports_FRM& d) {
         EXPECT_EQ(d.Object_LV->topLevelItemCount(), 5);
         d.Close_BTNClick();
     });
     {
         TImports_FRM d(host);
-        EXPECT_FALSE(CurrentImportDialogPresenter().ShowImportDialog(d));
+        EXPECT_FALSE(presenter.ShowImportDialog(d));
     }
     {
         TImports_FRM d(host);
-        EXPECT_FALSE(CurrentImportDialogPresenter().ShowImportDialog(d));
+        EXPECT_FALSE(presenter.ShowImportDialog(d));
     }
     EXPECT_EQ(presenter.Calls(), 2);
 }

@@ -2,8 +2,7 @@
 // A presenter for tests: records every task dialog, notice and balloon hint, and answers the
 // dialogs from a script instead of a person.
 //
-//     vantu::app::ScriptedMessagePresenter messages;
-//     vantu::app::ScopedMessagePresenter guard(messages);
+//     vantu::app::ScriptedMessagePresenter messages;   // handed to the code under test
 //     messages.AnswerWith(vantu::app::ModalResult::Yes);   // next dialog: the "بله" button
 //     ... code under test ...
 //     ASSERT_EQ(messages.tasks().size(), 1u);

@@ -1,4 +1,4 @@
-#include "app/MessageScripted.h"
+#include "support/doubles/ScriptedMessages.h"
 
 namespace vantu::app {
 

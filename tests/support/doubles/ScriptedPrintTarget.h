@@ -1,0 +1,76 @@
+#pragma once
+// A print target for tests: records what would be printed or previewed, answers the print
+// dialog from a queue and can make the preview fail.
+#include "printing/PrintTarget.h"
+#include "printing/Report.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace vantu::app {
+
+// Records every print call and preview with the pages it got; answers the print dialog from
+// a queue (accepted once the queue is empty) and can make the preview fail.
+class ScriptedPrintTarget final : public printing::TPrintTarget {
+public:
+    enum class Kind { Print, Preview };
+    struct Label {
+        QRectF rect; // report units from the corner inside the margins
+        bool frame = false;
+        QImage picture;
+    };
+    struct Page {
+        QSizeF paperSize; // millimetres
+        double leftMargin = 0;
+        double topMargin = 0;
+        double rightMargin = 0;
+        double bottomMargin = 0;
+        std::vector<Label> labels;
+    };
+    struct Call {
+        Kind kind = Kind::Print;
+        // Print calls: whether the print dialog was asked for.
+        bool showDialog = false;
+        // The dialog was cancelled: nothing was printed.
+        bool cancelled = false;
+        // Preview: the window's title and whether thumbnails were on.
+        QString title;
+        bool thumbnails = false;
+        // The pages printed by this call, or every page the preview showed.
+        std::vector<Page> pages;
+    };
+
+    void QueueDialogCancel() { dialogAnswers_.push_back(false); }
+    void QueueDialogAccept() { dialogAnswers_.push_back(true); }
+    // The next preview raises an error with this message; "Out of memory" is raised as the
+    // allocation failure it stands for.
+    void FailNextPreview(const QString& message) { previewFailure_ = message; }
+    // Keep the pictures of the labels (off for jobs with many copies).
+    void SetKeepPictures(bool keep) { keepPictures_ = keep; }
+
+    // Runs at every print call and preview, after it is recorded (tests look at the window's
+    // state at that moment).
+    std::function<void(const Call&)> OnCall;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    int Count(Kind kind) const;
+
+    bool PrintPages(const printing::TfrxReport& report) override;
+    void ShowPreview(printing::TfrxReport& report) override;
+
+private:
+    std::vector<Page> PagesOf(const printing::TfrxReport& report, int first) const;
+
+    std::deque<bool> dialogAnswers_;
+    QString previewFailure_;
+    bool keepPictures_ = true;
+    std::vector<Call> calls_;
+};
+
+} // namespace vantu::app
