@@ -24,9 +24,6 @@ using document::LabelElement;
 
 namespace {
 
-const QString kCopiedToClipboard = QStringLiteral(
-    "انتقال به حافظه انجام شد، می توانید در برنامه های دیگر از Ctrl+V یا Paste استفاده نمایید.");
-
 // The alignment items' buttons for the alignments as documents store them.
 constexpr int kButtonOfHorizontal[3] = {2, 0, 1}; // left, right, centre
 constexpr int kButtonOfVertical[3] = {0, 2, 1};   // top, bottom, middle
@@ -283,57 +280,6 @@ void TBarcode_FRM::SendToBack_PMIClick()
     SyncSurface();
     RefreshElementList();
     SetSaved(false);
-}
-
-bool TBarcode_FRM::ChangeElementPicture(QWidget* view)
-{
-    const LabelElement* stored = ElementOf(view);
-    if (!stored || stored->kind != ElementKind::Picture) {
-        SetSaved(false);
-        return false;
-    }
-    QString file = Dialogs().GetPictureFileName(this, PictureDialogRequest());
-    if (file.isEmpty())
-        return false;
-    file = QFileInfo(file).absoluteFilePath();
-    QString error;
-    if (!render::PictureStore::Shared().Reload(file, &error)) {
-        // The element keeps its picture and path.
-        ShowMessageDialog(QStringLiteral("پیام"),
-                          QStringLiteral("فایل تصویر انتخابی قابل خواندن نیست"), MessageKind::Error,
-                          error);
-        return false;
-    }
-    LabelElement e = *stored;
-    e.src = file;
-    CommitElement(e);
-    SetSaved(false);
-    return true;
-}
-
-void TBarcode_FRM::ChangeImage_PMIClick()
-{
-    ChangeElementPicture(FSurface->Current());
-}
-
-void TBarcode_FRM::ImageChange_BTNButtonClick()
-{
-    QWidget* view = FSurface->Current();
-    if (ChangeElementPicture(view))
-        ui->SettingList_NXI->SetValue(QStringLiteral("ImageChange_BTN"), ElementOf(view)->src);
-}
-
-void TBarcode_FRM::ClipboardWMF_PMIClick()
-{
-    const LabelElement* e = ElementOf(FSurface->Current());
-    if (!e || e->kind != ElementKind::Barcode)
-        return;
-    // The symbol as the element shows it at zoom 2.
-    barcode::TvnBarcode symbol;
-    render::ConfigureEngine(symbol.Engine(), *e);
-    symbol.resize(e->width, e->height);
-    symbol.CopyToClipboardWMF();
-    ShowMessageDialog(QStringLiteral("پیام"), kCopiedToClipboard, MessageKind::Information);
 }
 
 } // namespace vantu::app
