@@ -7,7 +7,7 @@
 #include "designer/ElementView.h"
 #include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
-#include "import/dialog/ImportedSets.h"
+#include "import/ImportedSets.h"
 #include "import/dialog/Imports_UNT.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // for every text and barcode of the current label whether it keeps its value or takes a
 // column's. It changes nothing in the document; its caller reads the choices after Finish.
 #include "import/ExcelConnection.h"
+#include "import/ImportedSets.h"
 #include "wizard/SmartControls.h"
 
 #include <QDialog>
@@ -26,27 +27,6 @@ class TStepMarker;
 }
 
 namespace vantu::import::dialog {
-
-enum TDataType { dtFix = 0, dtVariable = 1 };
-enum TObjectType { otBarcode = 0, otLabel = 1 };
-
-// The count or the title of the new sets. dtVariable: the column as the column list shows it,
-// with one space on either side (readers trim it).
-struct TTag {
-    TDataType ADataType = dtFix;
-    QString AData;
-    bool operator==(const TTag&) const = default;
-};
-
-// One text or barcode of the current label. dtVariable: the column name, trimmed (empty while
-// none was chosen); dtFix: empty.
-struct TSetObject {
-    QString AName;
-    TDataType ADataType = dtFix;
-    TObjectType AObjectType = otLabel;
-    QString AData;
-    bool operator==(const TSetObject&) const = default;
-};
 
 // Kinds of the messages and balloon hints the dialog shows, numbered as the message layer
 // numbers them.

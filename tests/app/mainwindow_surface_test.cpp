@@ -148,7 +148,6 @@ TEST_F(Surface, ZoomTwoToOneAndBackKeepsTheOddPixel)
 
 TEST_F(Surface, NarrowerBoxHalvesLeftsAndWidthsOnly)
 {
-    designer::TNextInspector* in = w->SettingList_NXI();
     SetItem("BoxWidth_EDT", "60");
     w->Text_BTNClick();
     QWidget* text = w->CurrentControl();

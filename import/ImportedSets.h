@@ -1,13 +1,35 @@
 #pragma once
 // The label sets an import makes: one copy of the template set per record of the chosen sheet,
-// with its print count, title and element values fixed or taken from the record's cells.
+// with its print count, title and element values fixed or taken from the record's cells. No
+// widgets: the import dialog chooses, the designer and the command line generate.
 #include "document/LabelDocument.h"
 #include "import/ExcelConnection.h"
-#include "import/dialog/Imports_UNT.h"
 
 #include <QSize>
 
 namespace vantu::import::dialog {
+
+enum TDataType { dtFix = 0, dtVariable = 1 };
+enum TObjectType { otBarcode = 0, otLabel = 1 };
+
+// The count or the title of the new sets. dtVariable: the column as the column list shows it,
+// with one space on either side (readers trim it).
+struct TTag {
+    TDataType ADataType = dtFix;
+    QString AData;
+    bool operator==(const TTag&) const = default;
+};
+
+// One text or barcode of the current label. dtVariable: the column name, trimmed (empty while
+// none was chosen); dtFix: empty.
+struct TSetObject {
+    QString AName;
+    TDataType ADataType = dtFix;
+    TObjectType AObjectType = otLabel;
+    QString AData;
+    bool operator==(const TSetObject&) const = default;
+};
+
 
 // The text of column `column` (surrounding spaces ignored) in every record of `query`, from
 // the first record to the last. Throws ImportError when the sheet has no such column.

@@ -1,4 +1,4 @@
-#include "import/dialog/ImportedSets.h"
+#include "import/ImportedSets.h"
 
 #include <gtest/gtest.h>
 

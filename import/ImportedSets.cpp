@@ -1,4 +1,4 @@
-#include "import/dialog/ImportedSets.h"
+#include "import/ImportedSets.h"
 
 #include "document/ElementNodes.h"
 #include "document/TextValues.h"
