@@ -11,22 +11,26 @@ QStringList PersianFontCandidates()
             QStringLiteral("Noto Naskh Arabic"), QStringLiteral("DejaVu Sans")};
 }
 
+QString ChoosePersianFamily(const QStringList& installed)
+{
+    for (const QString& family : PersianFontCandidates()) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return {};
+}
+
 QString InstallFontSubstitutions()
 {
     const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString& family) {
-        return installed.contains(family, Qt::CaseInsensitive);
-    };
-    for (const QString& family : PersianFontCandidates()) {
-        if (!isInstalled(family))
-            continue;
-        for (const QString& wanted : {QStringLiteral("Vantu"), QStringLiteral("VantuNum")}) {
-            if (!isInstalled(wanted))
-                QFont::insertSubstitution(wanted, family);
-        }
-        return family;
+    const QString family = ChoosePersianFamily(installed);
+    if (family.isEmpty())
+        return {};
+    for (const QString& wanted : {QStringLiteral("Vantu"), QStringLiteral("VantuNum")}) {
+        if (!installed.contains(wanted, Qt::CaseInsensitive))
+            QFont::insertSubstitution(wanted, family);
     }
-    return {};
+    return family;
 }
 
 } // namespace vantu::app

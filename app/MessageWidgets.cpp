@@ -214,8 +214,6 @@ TFlashBox::TFlashBox(const FlashNotice& notice)
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setStyleSheet(QStringLiteral("color: #000000;"));
     layout->addWidget(text);
-
-    QTimer::singleShot(notice.closeAfterMs, this, &QWidget::close);
 }
 
 void TFlashBox::Popup()
@@ -293,18 +291,15 @@ void TBalloonHint::paintEvent(QPaintEvent*)
     painter.drawPath(path);
 }
 
-TToolTipTimer::TToolTipTimer(int interval, QWidget* tip) : QObject(tip), tip_(tip)
+void NoticeTimer::After(int ms, QObject* owner, std::function<void()> done)
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (tip_) {
-            tip_->hide();
-            tip_->deleteLater(); // takes this timer with it
-        } else {
-            deleteLater();
-        }
-    });
-    timer_.start(interval);
+    QTimer::singleShot(ms, owner, std::move(done));
+}
+
+NoticeTimer& QtMessagePresenter::Timer()
+{
+    static NoticeTimer qtTimers;
+    return timer_ ? *timer_ : qtTimers;
 }
 
 TaskAnswer QtMessagePresenter::ShowTask(const TaskMessage& message)
@@ -317,7 +312,9 @@ TaskAnswer QtMessagePresenter::ShowTask(const TaskMessage& message)
 
 void QtMessagePresenter::ShowFlash(const FlashNotice& notice)
 {
-    (new TFlashBox(notice))->Popup();
+    auto* box = new TFlashBox(notice);
+    box->Popup();
+    Timer().After(notice.closeAfterMs, box, [box] { box->close(); });
 }
 
 void QtMessagePresenter::ShowBalloon(const BalloonHint& hint)
@@ -327,7 +324,13 @@ void QtMessagePresenter::ShowBalloon(const BalloonHint& hint)
     auto* tip = new TBalloonHint(hint, hint.control->window());
     tip->Activate();
     PlaySystemSound(hint.sound);
-    new TToolTipTimer(hint.hideAfterMs, tip);
+    const QPointer<TBalloonHint> shown(tip);
+    Timer().After(hint.hideAfterMs, tip, [shown] {
+        if (shown) {
+            shown->hide();
+            shown->deleteLater();
+        }
+    });
 }
 
 } // namespace vantu::app

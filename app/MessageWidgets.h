@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -65,22 +67,27 @@ private:
     QPoint anchor_;
 };
 
-// Hides a tip once its time is up and frees both.
-class TToolTipTimer : public QObject {
-    Q_OBJECT
-public:
-    TToolTipTimer(int interval, QWidget* tip);
 
-private:
-    QTimer timer_;
-    QPointer<QWidget> tip_;
+// When notices and balloon hints close themselves: after their time on Qt's timers, unless a
+// test keeps the time.
+class NoticeTimer {
+public:
+    virtual ~NoticeTimer() = default;
+    // Runs `done` once `ms` have passed, unless `owner` is gone by then.
+    virtual void After(int ms, QObject* owner, std::function<void()> done);
 };
 
 class QtMessagePresenter final : public MessagePresenter {
 public:
+    // `timer` (not owned) closes notices and hints; Qt's timers without one.
+    explicit QtMessagePresenter(NoticeTimer* timer = nullptr) : timer_(timer) {}
     TaskAnswer ShowTask(const TaskMessage& message) override;
     void ShowFlash(const FlashNotice& notice) override;
     void ShowBalloon(const BalloonHint& hint) override;
+
+private:
+    NoticeTimer& Timer();
+    NoticeTimer* timer_;
 };
 
 } // namespace vantu::app

@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 
@@ -48,17 +49,19 @@ protected:
 
 } // namespace
 
-void PumpMessagesFor(int ms)
+void PumpMessagesFor(int ms, const std::function<qint64()>& elapsedMs)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
     QuitCatcher quit;
     app->installEventFilter(&quit);
-    const QDeadlineTimer deadline(ms);
+    QElapsedTimer clock;
+    clock.start();
+    const auto elapsed = [&] { return elapsedMs ? elapsedMs() : clock.elapsed(); };
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (!deadline.hasExpired() && !quit.caught);
+    } while (elapsed() < ms && !quit.caught);
     app->removeEventFilter(&quit);
     if (quit.caught)
         QCoreApplication::postEvent(app, new QEvent(QEvent::Quit));

@@ -14,7 +14,8 @@ namespace vantu::app {
 // A pause that keeps the interface alive: dispatches window events until ms have passed,
 // without sleeping between them. A quit request ends it at once and stays pending for the
 // event loop.
-void PumpMessagesFor(int ms);
+// `elapsedMs` reads the time passed since the pause began (a steady clock unless given).
+void PumpMessagesFor(int ms, const std::function<qint64()>& elapsedMs = {});
 
 // The handler of errors that no command caught (sender, message). Installed by the main
 // window when it is built.

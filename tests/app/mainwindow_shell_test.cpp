@@ -393,10 +393,11 @@ TEST(PumpMessages, DispatchesWhileWaitingAndEndsOnQuit)
     EXPECT_EQ(ran, 1);
     // A quit request from the window system, as it arrives while no event loop runs yet.
     QTimer::singleShot(0, [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
-    QElapsedTimer clock;
-    clock.start();
-    PumpMessagesFor(5000);
-    EXPECT_LT(clock.elapsed(), 4000);
+    // A clock that stands still: only the quit request can end the pause (and, should it not,
+    // the clock moves on after a thousand reads so that the test fails instead of hanging).
+    int reads = 0;
+    PumpMessagesFor(5000, [&reads] { return ++reads < 1000 ? qint64(0) : qint64(5000); });
+    EXPECT_LT(reads, 1000);
     // The request was handed on. Take it back unread: delivered without an event loop it
     // would make every later modal dialog of this test program return at once.
     QCoreApplication::removePostedEvents(qApp, QEvent::Quit);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -49,14 +50,6 @@ protected:
     }
     QObject timers_;
 
-    static void ProcessEventsFor(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
     // Waits until `done` holds, for at most `ms`.
     static bool WaitFor(const std::function<bool()>& done, int ms)
     {
@@ -77,7 +70,39 @@ protected:
         return found;
     }
 
-    QtMessagePresenter qtPresenter;
+    // Keeps the time of the notices: records when each asked to close and closes it on
+    // demand, so that no test waits for a clock.
+    class ManualTimer final : public NoticeTimer {
+    public:
+        void After(int ms, QObject* owner, std::function<void()> done) override
+        {
+            pending.push_back({ms, QPointer<QObject>(owner), std::move(done)});
+        }
+        std::vector<int> Times() const
+        {
+            std::vector<int> ms;
+            for (const auto& p : pending)
+                ms.push_back(p.ms);
+            return ms;
+        }
+        // Runs what is due, then frees what it let go of.
+        void RunAll()
+        {
+            for (auto& p : std::exchange(pending, {}))
+                if (p.owner)
+                    p.done();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        struct Pending {
+            int ms;
+            QPointer<QObject> owner;
+            std::function<void()> done;
+        };
+        std::vector<Pending> pending;
+    };
+
+    ManualTimer clock;
+    QtMessagePresenter qtPresenter{&clock};
 };
 
 TEST_F(MessageWidgetsTest, DialogShowsTextsAndButtonsAndReturnsThePressedOne)
@@ -166,11 +191,9 @@ TEST_F(MessageWidgetsTest, DetailsUnfoldAndCheckBoxStateComesBack)
 
 TEST_F(MessageWidgetsTest, TwoNoticesAreIndependentAndCloseThemselves)
 {
-    QElapsedTimer clock;
-    clock.start();
+    // The caller goes on at once: both notices are up together.
     EXPECT_TRUE(ShowFlashNotice(qtPresenter, QStringLiteral("اول")));
     EXPECT_TRUE(ShowFlashNotice(qtPresenter, QStringLiteral("دوم")));
-    EXPECT_LT(clock.elapsed(), 1000); // the caller goes on at once
     QList<TFlashBox*> boxes = TopLevels<TFlashBox>();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_FALSE(boxes[0]->geometry().intersects(boxes[1]->geometry()));
@@ -179,8 +202,10 @@ TEST_F(MessageWidgetsTest, TwoNoticesAreIndependentAndCloseThemselves)
                   QStringLiteral("پیغام"));
         EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
     }
-    ProcessEventsFor(1500);
-    EXPECT_EQ(TopLevels<TFlashBox>().size(), 2);
+    EXPECT_EQ(clock.Times(), (std::vector<int>{2000, 2000}));
+    QApplication::processEvents();
+    EXPECT_EQ(TopLevels<TFlashBox>().size(), 2) << "up until their time has come";
+    clock.RunAll();
     EXPECT_TRUE(WaitFor([&] { return TopLevels<TFlashBox>().isEmpty(); }, 5000));
 }
 
@@ -215,8 +240,10 @@ TEST_F(MessageWidgetsTest, BalloonPointsBelowTheControlAndHidesAfterThreeSeconds
     EXPECT_TRUE(warningHasIcon);
     EXPECT_FALSE(questionHasIcon);
 
-    ProcessEventsFor(2000);
-    EXPECT_EQ(window.findChildren<TBalloonHint*>().size(), 2);
+    EXPECT_EQ(clock.Times(), (std::vector<int>{3000, 3000}));
+    QApplication::processEvents();
+    EXPECT_EQ(window.findChildren<TBalloonHint*>().size(), 2) << "up until their time has come";
+    clock.RunAll();
     EXPECT_TRUE(WaitFor([&] { return window.findChildren<TBalloonHint*>().isEmpty(); }, 5000));
 }
 

@@ -97,10 +97,20 @@ TEST(PrintSeams, PreviewExportsThePagesAsPdf)
 
     QString title;
     bool exported = false;
-    QTimer::singleShot(0, [&] {
+    // Waits for the preview a while, then acts on it; a preview that never comes fails the
+    // test instead of leaving it waiting.
+    QTimer poll;
+    int tries = 250;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* preview = QApplication::activeModalWidget();
-        if (!preview)
+        if (!preview) {
+            if (--tries == 0) {
+                poll.stop();
+                ADD_FAILURE() << "no preview is showing";
+            }
             return;
+        }
+        poll.stop();
         title = preview->windowTitle();
         if (auto* pdf = preview->findChild<QAction*>(QStringLiteral("ExportPdf_ACT"))) {
             pdf->trigger();
@@ -108,6 +118,7 @@ TEST(PrintSeams, PreviewExportsThePagesAsPdf)
         }
         preview->close();
     });
+    poll.start(20);
     QtPrintTarget target(messages, dialogs);
     target.ShowPreview(report);
 
