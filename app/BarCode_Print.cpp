@@ -1,6 +1,6 @@
-// The print job of the main window: every label set is put on the design surface in the order
-// of the thumbnail strip, captured at zoom 4 once per copy, and the pictures are laid out on
-// report pages, which are printed sheet by sheet or collected for the preview.
+// The print job of the main window: every label set of the model drawn once and laid out copy
+// by copy on report pages, which are printed sheet by sheet or collected for the preview; the
+// design area is put back however the job ends.
 #include "app/BarCode_Components.h"
 
 #include "app/Message_UNT.h"

@@ -4,8 +4,9 @@ class QScreen;
 
 namespace vantu::designer {
 
-// Screen pixels per millimetre. Measured once from the screen the main window opens on;
-// tests set them so that figures do not depend on the machine.
+// Document pixels per millimetre, which the rulers and the millimetres shown count in: 1/96
+// inch at zoom 1 on every machine, set by the main window from the scale it is given (a
+// high-density screen scales the view, never the document).
 struct ScreenScale {
     static float PixelsPerMM_H; // horizontal axis: left edges and widths
     static float PixelsPerMM_W; // vertical axis: top edges and heights
@@ -14,7 +15,8 @@ struct ScreenScale {
 // Pixel/millimetre conversions of the designer. Everything truncates toward zero.
 class TPixelMMConverter {
 public:
-    // Physical pixels per millimetre of a screen (the primary one when screen is null).
+    // Physical pixels per millimetre of a screen (the primary one when screen is null); kept for
+    // what a screen says of itself, never used as the document's scale.
     static void PixelsPerMM(const QScreen* screen, float& x, float& y);
     static int Pixel2MM_H(double value);
     static int Pixel2MM_W(double value);

@@ -1,4 +1,4 @@
-// The print job of the main window: sets in thumbnail order captured at zoom 4 once per copy,
+// The print job of the main window: sets in order, each drawn once at four times its stored scale,
 // sheets filled row by row, the print dialog before the first sheet only, the preview with
 // every sheet, and the design area as it was afterwards.
 #include "mainwindow_fixture.h"
@@ -122,7 +122,7 @@ TEST_F(PrintJob, OneSetOfFiveCopiesOnATwoByTwoGridPreviewsTwoSheets)
     EXPECT_NEAR(preview.pages[0].labels[3].rect.left(), 56 * kUnits, 1e-6);
     EXPECT_NEAR(preview.pages[0].labels[3].rect.top(), 39 * kUnits, 1e-6);
 
-    // The label as drawn at zoom 4: four times the screen's 4 pixels a millimetre, less the
+    // The label as drawn at zoom 4: four times the document's 4 pixels a millimetre, less the
     // surface's frame; the barcode on it still reads.
     const QImage picture = preview.pages[1].labels[0].picture;
     EXPECT_EQ(picture.size(), QSize(51 * 4 * 4 - 2, 34 * 4 * 4 - 2));
@@ -180,10 +180,9 @@ TEST_F(PrintJob, PrintModeShowsTheDialogOnceAndPrintsEverySheetOnItsOwn)
     ExpectDesignAreaBack(2);
 }
 
-// What the window shows while the sheets go out: a full sheet leaves while its set is still at
-// zoom 4, the last one after the set went back to 2, both under the busy indicator; the
-// preview comes after the zoom is back and the indicator hidden, with the design area still
-// hidden until it closes.
+// What the window shows while the sheets go out: the surface keeps its zoom, the busy indicator
+// is up while sheets are sent and gone when the preview comes, and the design area stays
+// hidden until the preview closes.
 struct WindowState {
     int zoom;
     bool busy;
@@ -357,7 +356,7 @@ TEST_F(PrintJob, ZoomOneIsBackAfterTheJob)
     w->SetZoom(1);
     w->RunLabelPrintJob(Mode::Preview);
     ExpectDesignAreaBack(1);
-    // The label was captured at zoom 4 whatever the zoom shown.
+    // The label is drawn at zoom 4 whatever the zoom shown.
     EXPECT_EQ(target.calls()[0].pages[0].labels[0].picture.width(), 51 * 4 * 4 - 2);
 }
 
