@@ -77,9 +77,9 @@ bool TBarcode_FRM::ChooseElementFont(QWidget* view, bool colourBarsOrBorder)
     if (colourBarsOrBorder && e.kind == ElementKind::Barcode)
         e.linesColor = e.font.color;
     CommitElement(e);
-    TInspectorItem* fontItem = ui->SettingList_NXI->Item(e.kind == ElementKind::Text
-                                                    ? QStringLiteral("Text_Font_EDT")
-                                                    : QStringLiteral("Barcode_Font_EDT"));
+    TInspectorItem* fontItem =
+        ui->SettingList_NXI->Item(e.kind == ElementKind::Text ? QStringLiteral("Text_Font_EDT")
+                                                              : QStringLiteral("Barcode_Font_EDT"));
     QFont shown = e.font.font;
     shown.setPointSize(render::ViewPointSize(e.font.pointSize(), FZoom));
     ui->SettingList_NXI->SetValue(fontItem, FontDisplayText(shown));
@@ -95,7 +95,8 @@ void TBarcode_FRM::Font_PMIClick()
 
 void TBarcode_FRM::Text_Font_EDTButtonClick()
 {
-    if (KindOf(FSurface->Current()) == ElementKind::Text && ChooseElementFont(FSurface->Current(), true))
+    if (KindOf(FSurface->Current()) == ElementKind::Text &&
+        ChooseElementFont(FSurface->Current(), true))
         SetSaved(false);
 }
 
@@ -114,8 +115,8 @@ void TBarcode_FRM::Transparent_PMIClick()
         e.transparent = !e.transparent;
         CommitElement(e);
         ui->Transparent_PMI->setChecked(e.transparent);
-        ui->SettingList_NXI->SetBoolean(ui->SettingList_NXI->Item(QStringLiteral("Text_Tranparency_CHK")),
-                               e.transparent);
+        ui->SettingList_NXI->SetBoolean(
+            ui->SettingList_NXI->Item(QStringLiteral("Text_Tranparency_CHK")), e.transparent);
     }
     SetSaved(false);
 }
@@ -129,7 +130,8 @@ void TBarcode_FRM::Border_PMIClick()
     e.border = !e.border;
     ui->Border_PMI->setChecked(e.border);
     CommitElement(e);
-    ui->SettingList_NXI->SetBoolean(ui->SettingList_NXI->Item(QStringLiteral("Text_Border_CHK")), e.border);
+    ui->SettingList_NXI->SetBoolean(ui->SettingList_NXI->Item(QStringLiteral("Text_Border_CHK")),
+                                    e.border);
     SetSaved(false);
 }
 
@@ -155,10 +157,10 @@ void TBarcode_FRM::Rotate0_PMIClick(QAction* item)
         return;
     const int angle = item->property("Tag").toInt();
     RotateElement(e, angle);
-    ui->SettingList_NXI->SetItemIndex(ui->SettingList_NXI->Item(kind == ElementKind::Barcode
-                                                  ? QStringLiteral("BarcodeAngel_CMB")
-                                                  : QStringLiteral("Text_Angel_CMB")),
-                             angle / 90);
+    ui->SettingList_NXI->SetItemIndex(
+        ui->SettingList_NXI->Item(kind == ElementKind::Barcode ? QStringLiteral("BarcodeAngel_CMB")
+                                                               : QStringLiteral("Text_Angel_CMB")),
+        angle / 90);
     ShowSelection(e);
 }
 

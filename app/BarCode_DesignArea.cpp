@@ -17,7 +17,6 @@
 
 namespace vantu::app {
 
-
 QWidget* TMainWindowComponents::BuildInspectorColumn(TBarcode_FRM& w)
 {
     Right_PNL = NamedPanel(&w, "Right_PNL");
@@ -54,7 +53,8 @@ QWidget* TMainWindowComponents::BuildInspectorColumn(TBarcode_FRM& w)
     bottomBox->setSpacing(0);
     auto* caption = new QLabel(QStringLiteral("  لیست عناصر"), bottom);
     caption->setObjectName(QStringLiteral("ElementList_LBL"));
-    caption->setStyleSheet(QStringLiteral("background: rgb(88, 88, 88); color: white; padding: 3px;"));
+    caption->setStyleSheet(
+        QStringLiteral("background: rgb(88, 88, 88); color: white; padding: 3px;"));
     bottomBox->addWidget(caption);
     Object_LV = new designer::TElementList(bottom);
     bottomBox->addWidget(Object_LV, 1);
@@ -65,17 +65,19 @@ QWidget* TMainWindowComponents::BuildInspectorColumn(TBarcode_FRM& w)
     box->addWidget(split);
 
     QObject::connect(SettingList_NXI, &designer::TNextInspector::Change, &w,
-            [&w](designer::TInspectorItem* item, const QString& value) {
-                w.SettingList_NXIChange(item, value);
-            });
+                     [&w](designer::TInspectorItem* item, const QString& value) {
+                         w.SettingList_NXIChange(item, value);
+                     });
     QObject::connect(SettingList_NXI, &designer::TNextInspector::SelectItem, &w,
-            [&w](designer::TInspectorItem* item) { w.SettingList_NXISelectItem(item); });
-    QObject::connect(SettingList_NXI, &designer::TNextInspector::Entered, &w, [&w] { w.InspectorSelected = true; });
-    QObject::connect(SettingList_NXI, &designer::TNextInspector::Left, &w, [&w] { w.InspectorSelected = false; });
+                     [&w](designer::TInspectorItem* item) { w.SettingList_NXISelectItem(item); });
+    QObject::connect(SettingList_NXI, &designer::TNextInspector::Entered, &w,
+                     [&w] { w.InspectorSelected = true; });
+    QObject::connect(SettingList_NXI, &designer::TNextInspector::Left, &w,
+                     [&w] { w.InspectorSelected = false; });
     QObject::connect(Object_LV, &QTreeWidget::itemSelectionChanged, &w, [this, &w] {
         const auto selected = Object_LV->selectedItems();
-        w.Object_LVSelectItem(selected.isEmpty() ? -1
-                                               : Object_LV->indexOfTopLevelItem(selected.first()));
+        w.Object_LVSelectItem(
+            selected.isEmpty() ? -1 : Object_LV->indexOfTopLevelItem(selected.first()));
     });
     return Right_PNL;
 }
@@ -119,7 +121,8 @@ QWidget* TMainWindowComponents::BuildDesignArea(TBarcode_FRM& w)
     RightRuler_IMG = new TRulerPanel(designer::tpLeft, zoom, Container_PNL);
     RightRuler_IMG->setObjectName(QStringLiteral("RightRuler_IMG"));
     Outter_PNL->installEventFilter(&w);
-    QObject::connect(PDesigner_PNL, &designer::TDesignerFrame::Resized, &w, [&w] { w.PDesigner_PNLResize(); });
+    QObject::connect(PDesigner_PNL, &designer::TDesignerFrame::Resized, &w,
+                     [&w] { w.PDesigner_PNLResize(); });
 
     Info_PNL = NamedPanel(ScrollContent, "Info_PNL");
     Info_PNL->setFixedHeight(26);
@@ -165,13 +168,15 @@ void TMainWindowComponents::BuildMenus(TBarcode_FRM& w)
                         &TBarcode_FRM::ZoomIn_PMIClick);
     ZoomOut_PMI = action("ZoomOut_PMI", QStringLiteral("بزرگ نمایی    Ctrl + [+]"),
                          &TBarcode_FRM::ZoomOut_PMIClick);
-    Preview_PMI = action("Preview_PMI", QStringLiteral("پیش نمایش"), &TBarcode_FRM::Preview_BTNClick);
+    Preview_PMI =
+        action("Preview_PMI", QStringLiteral("پیش نمایش"), &TBarcode_FRM::Preview_BTNClick);
     Print_PMI = action("Print_PMI", QStringLiteral("چاپ               Ctrl + P"),
                        &TBarcode_FRM::Print_BTNClick);
     Clipboard_PMI = action("Clipboard_PMI", QStringLiteral("Clipboard انتقال به"),
                            &TBarcode_FRM::Clipboard_PMIClick);
-    QObject::connect(Designer_PNL, &QWidget::customContextMenuRequested, &w,
-            [this](const QPoint& p) { AdvPopupMenu1->popup(Designer_PNL->mapToGlobal(p)); });
+    QObject::connect(
+        Designer_PNL, &QWidget::customContextMenuRequested, &w,
+        [this](const QPoint& p) { AdvPopupMenu1->popup(Designer_PNL->mapToGlobal(p)); });
 
     DesignerOperation_PM = new QMenu(&w);
     DesignerOperation_PM->setObjectName(QStringLiteral("DesignerOperation_PM"));

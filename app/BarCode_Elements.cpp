@@ -106,11 +106,20 @@ designer::TElementView* TBarcode_FRM::CreatePictureElement(const QString& name, 
     return AddElement(e, interactive);
 }
 
-void TBarcode_FRM::Barcode_BTNClick() { CreateBarcodeElement(QString(), true); }
+void TBarcode_FRM::Barcode_BTNClick()
+{
+    CreateBarcodeElement(QString(), true);
+}
 
-void TBarcode_FRM::Text_BTNClick() { CreateTextElement(QString(), true); }
+void TBarcode_FRM::Text_BTNClick()
+{
+    CreateTextElement(QString(), true);
+}
 
-void TBarcode_FRM::Image_BTNClick() { CreatePictureElement(QString(), true); }
+void TBarcode_FRM::Image_BTNClick()
+{
+    CreatePictureElement(QString(), true);
+}
 
 bool TBarcode_FRM::ChangeElementPicture(QWidget* view)
 {

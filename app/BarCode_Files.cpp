@@ -19,7 +19,6 @@ namespace vantu::app {
 
 namespace {
 
-
 FileDialogRequest DocumentDialog()
 {
     FileDialogRequest request;
@@ -67,10 +66,9 @@ void TBarcode_FRM::ShowModel(int fileZoom)
     SetZoom(ui->Zoom_TB->value());
     FThumbnails->SetBulkAdding(true);
     FThumbnails->Clear();
-    const int height =
-        TThumbnailStrip::EntryHeight(in.Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
-                                     in.Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
-                                     ui->ThumbsContainer_PNL->width());
+    const int height = TThumbnailStrip::EntryHeight(
+        in.Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+        in.Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(), ui->ThumbsContainer_PNL->width());
     for (const document::LabelSet& set : FModel.sets) {
         FThumbnails->AddDrawnLater(
             set.nodeName,

@@ -85,8 +85,9 @@ void TBarcode_FRM::Text_Alignment_BTNToolButtonClick(int index)
 {
     // The pressed button becomes the item's value, as a user's edit.
     if (index >= 0 && index <= 2 && designer::KindOf(FSurface->Current()) == ElementKind::Text)
-        ui->SettingList_NXI->UserEdit(ui->SettingList_NXI->Item(QStringLiteral("Text_Alignment_BTN")),
-                                      QString::number(index));
+        ui->SettingList_NXI->UserEdit(
+            ui->SettingList_NXI->Item(QStringLiteral("Text_Alignment_BTN")),
+            QString::number(index));
 }
 
 void TBarcode_FRM::Text_VertAlignment_BTNToolButtonClick(int index)
@@ -113,7 +114,10 @@ void TBarcode_FRM::SettingList_NXISelectItem(TInspectorItem* item)
     ui->Description_PNL->setVisible(!text.isEmpty());
 }
 
-void TBarcode_FRM::ApplySymbologyHints(int index) { FBinder->ApplySymbologyHints(index); }
+void TBarcode_FRM::ApplySymbologyHints(int index)
+{
+    FBinder->ApplySymbologyHints(index);
+}
 
 QString TBarcode_FRM::FontDisplayText(const QFont& font)
 {
@@ -126,19 +130,32 @@ void TBarcode_FRM::FillInspector()
         FBinder->Fill(*e, FZoom);
 }
 
-void TBarcode_FRM::SetupElementList() { ui->Object_LV->SetupColumns(); }
+void TBarcode_FRM::SetupElementList()
+{
+    ui->Object_LV->SetupColumns();
+}
 
-designer::TNextInspector* TBarcode_FRM::SettingList_NXI() const { return ui->SettingList_NXI; }
+designer::TNextInspector* TBarcode_FRM::SettingList_NXI() const
+{
+    return ui->SettingList_NXI;
+}
 
-designer::TElementList* TBarcode_FRM::Object_LV() const { return ui->Object_LV; }
+designer::TElementList* TBarcode_FRM::Object_LV() const
+{
+    return ui->Object_LV;
+}
 
-document::PageSettings TBarcode_FRM::PageFields() const { return FBinder->Sheet(FZoom); }
+document::PageSettings TBarcode_FRM::PageFields() const
+{
+    return FBinder->Sheet(FZoom);
+}
 
 void TBarcode_FRM::ConnectInspectorCommands()
 {
     designer::TNextInspector* in = ui->SettingList_NXI;
-    connect(in, &designer::TNextInspector::Edit, this,
-            [this](TInspectorItem* item, const QString& value) { SettingList_NXIEdit(item, value); });
+    connect(
+        in, &designer::TNextInspector::Edit, this,
+        [this](TInspectorItem* item, const QString& value) { SettingList_NXIEdit(item, value); });
     connect(in, &designer::TNextInspector::ToolButtonClick, this,
             [this](TInspectorItem* item, int index) {
                 if (item->Name == QLatin1String("Text_Alignment_BTN"))

@@ -76,8 +76,9 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QString& ico
 void TBarcode_FRM::FormCreate()
 {
     ui = std::make_unique<TMainWindowComponents>();
-    SetUnhandledErrorHandler(
-        [this](const QObject* sender, const QString& message) { ExceptionHandler(sender, message); });
+    SetUnhandledErrorHandler([this](const QObject* sender, const QString& message) {
+        ExceptionHandler(sender, message);
+    });
     setLayoutDirection(Qt::RightToLeft);
     QFont f(QStringLiteral("Vantu"));
     f.setPixelSize(12);
@@ -159,7 +160,8 @@ void TMainWindowComponents::BuildToolBar(TBarcode_FRM& w)
         void (TBarcode_FRM::*run)();
     };
     const Command commands[] = {
-        {&New_BTN, "New_BTN", "New_LBL", "new", QStringLiteral("جدید"), &TBarcode_FRM::New_BTNClick},
+        {&New_BTN, "New_BTN", "New_LBL", "new", QStringLiteral("جدید"),
+         &TBarcode_FRM::New_BTNClick},
         {&Open_BTN, "Open_BTN", "Open_LBL", "open", QStringLiteral("باز کردن"),
          &TBarcode_FRM::Open_BTNClick},
         {&Save_BTN, "Save_BTN", "Save_LBL", "save", QStringLiteral("ذخیره"),
@@ -287,8 +289,5 @@ QWidget* TMainWindowComponents::BuildThumbStrip(TBarcode_FRM& w)
     box->addWidget(ThumbsContainer_SCRB);
     return ThumbsContainer_PNL;
 }
-
-
-
 
 } // namespace vantu::app

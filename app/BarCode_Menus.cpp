@@ -19,7 +19,7 @@ void TMainWindowComponents::BuildElementMenu(TBarcode_FRM& w)
 {
     QMenu* menu = DesignerOperation_PM;
     auto item = [&w](QMenu* into, const char* name, const QString& text,
-                       void (TBarcode_FRM::*run)()) {
+                     void (TBarcode_FRM::*run)()) {
         QAction* a = into->addAction(text);
         a->setObjectName(QLatin1String(name));
         if (run)
@@ -95,8 +95,9 @@ void TMainWindowComponents::BuildElementMenu(TBarcode_FRM& w)
                            &TBarcode_FRM::ChangeImage_PMIClick);
 
     QObject::connect(DesignerOperation_PM, &QMenu::aboutToShow, &w,
-            [&w] { w.DesignerOperation_PMPopup(); });
-    QObject::connect(AdvPopupMenu1, &QMenu::aboutToShow, &w, [&w] { w.DesignerOperation_PMPopup(); });
+                     [&w] { w.DesignerOperation_PMPopup(); });
+    QObject::connect(AdvPopupMenu1, &QMenu::aboutToShow, &w,
+                     [&w] { w.DesignerOperation_PMPopup(); });
 }
 
 void TBarcode_FRM::DesignerOperation_PMPopup()
@@ -145,11 +146,12 @@ TThumbnailStrip* TMainWindowComponents::BuildSetStrip(TBarcode_FRM& w)
     auto* strip = new TThumbnailStrip(ThumbsContainer_PNL, ThumbsContainer_SCRB->widget());
     strip->OnResize = [&w] { w.ThumbsContainer_PNLResize(); };
     QObject::connect(strip, &TThumbnailStrip::PictureClicked, &w,
-            [&w](QWidget* picture) { w.Image2Click(picture); });
+                     [&w](QWidget* picture) { w.Image2Click(picture); });
     QObject::connect(NewSet_BTN, &QToolButton::clicked, &w, [&w] { w.NewSet_BTNClick(); });
     QObject::connect(CopySet_BTN, &QToolButton::clicked, &w, [&w] { w.CopySet_BTNClick(); });
     QObject::connect(DeleteSet_BTN, &QToolButton::clicked, &w, [&w] { w.DeleteSet_BTNClick(); });
-    QObject::connect(ExcelImport_BTN, &QToolButton::clicked, &w, [&w] { w.ExcelImport_BTNClick(); });
+    QObject::connect(ExcelImport_BTN, &QToolButton::clicked, &w,
+                     [&w] { w.ExcelImport_BTNClick(); });
     return strip;
 }
 

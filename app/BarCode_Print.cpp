@@ -55,9 +55,15 @@ private:
 
 } // namespace
 
-void TBarcode_FRM::Print_BTNClick() { RunLabelPrintJob(TPrintMode::Print); }
+void TBarcode_FRM::Print_BTNClick()
+{
+    RunLabelPrintJob(TPrintMode::Print);
+}
 
-void TBarcode_FRM::Preview_BTNClick() { RunLabelPrintJob(TPrintMode::Preview); }
+void TBarcode_FRM::Preview_BTNClick()
+{
+    RunLabelPrintJob(TPrintMode::Preview);
+}
 
 void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
 {

@@ -17,9 +17,15 @@
 
 namespace vantu::app {
 
-int TBarcode_FRM::MM2Pixel_H(int mm) const { return document::MMToPixels_H(mm, FZoom, FServices.scale); }
+int TBarcode_FRM::MM2Pixel_H(int mm) const
+{
+    return document::MMToPixels_H(mm, FZoom, FServices.scale);
+}
 
-int TBarcode_FRM::MM2Pixel_W(int mm) const { return document::MMToPixels_W(mm, FZoom, FServices.scale); }
+int TBarcode_FRM::MM2Pixel_W(int mm) const
+{
+    return document::MMToPixels_W(mm, FZoom, FServices.scale);
+}
 
 void TBarcode_FRM::SetZoom(int v)
 {
@@ -73,13 +79,13 @@ bool ApplyBoxSize(designer::TNextInspector* inspector, const char* itemName, int
 void TBarcode_FRM::ApplyBoxWidth()
 {
     ui->Outter_PNL->hide();
-    const bool applied =
-        ApplyBoxSize(ui->SettingList_NXI, "BoxWidth_EDT", OldWidth, designer::saHorizontal, ActiveElements(),
-                     [this](int mm) {
-                         ui->PDesigner_PNL->resize(MM2Pixel_H(mm), ui->PDesigner_PNL->height());
-                         ui->Outter_PNL->resize(ui->PDesigner_PNL->width() + 100, ui->Outter_PNL->height());
-                         PDesigner_PNLResize();
-                     });
+    const bool applied = ApplyBoxSize(
+        ui->SettingList_NXI, "BoxWidth_EDT", OldWidth, designer::saHorizontal, ActiveElements(),
+        [this](int mm) {
+            ui->PDesigner_PNL->resize(MM2Pixel_H(mm), ui->PDesigner_PNL->height());
+            ui->Outter_PNL->resize(ui->PDesigner_PNL->width() + 100, ui->Outter_PNL->height());
+            PDesigner_PNLResize();
+        });
     if (applied) {
         SetHandlesVisible(false);
         SelectElement(nullptr);
@@ -91,13 +97,13 @@ void TBarcode_FRM::ApplyBoxWidth()
 void TBarcode_FRM::ApplyBoxHeight()
 {
     ui->Outter_PNL->hide();
-    const bool applied =
-        ApplyBoxSize(ui->SettingList_NXI, "BoxHeight_EDT", OldHeight, designer::saVertical, ActiveElements(),
-                     [this](int mm) {
-                         ui->PDesigner_PNL->resize(ui->PDesigner_PNL->width(), MM2Pixel_W(mm));
-                         ui->Outter_PNL->resize(ui->Outter_PNL->width(), ui->PDesigner_PNL->height() + 100);
-                         PDesigner_PNLResize();
-                     });
+    const bool applied = ApplyBoxSize(
+        ui->SettingList_NXI, "BoxHeight_EDT", OldHeight, designer::saVertical, ActiveElements(),
+        [this](int mm) {
+            ui->PDesigner_PNL->resize(ui->PDesigner_PNL->width(), MM2Pixel_W(mm));
+            ui->Outter_PNL->resize(ui->Outter_PNL->width(), ui->PDesigner_PNL->height() + 100);
+            PDesigner_PNLResize();
+        });
     if (applied) {
         SetHandlesVisible(false);
         SelectElement(nullptr);
@@ -109,7 +115,8 @@ void TBarcode_FRM::ApplyBoxHeight()
 void TBarcode_FRM::PaintRulers()
 {
     // Each ruler draws itself on its own paint; asking them all to repaint is the whole job.
-    for (QWidget* r : {ui->TopRuler_IMG, ui->ButtomRuler_IMG, ui->LeftRuler_IMG, ui->RightRuler_IMG})
+    for (QWidget* r :
+         {ui->TopRuler_IMG, ui->ButtomRuler_IMG, ui->LeftRuler_IMG, ui->RightRuler_IMG})
         r->update();
 }
 
@@ -117,8 +124,8 @@ void TBarcode_FRM::PDesigner_PNLResize()
 {
     ui->Container_PNL->setGeometry(0, 0, ui->Outter_PNL->width(), ui->Outter_PNL->height());
     const QRect f((ui->Container_PNL->width() - ui->PDesigner_PNL->width()) / 2,
-                  (ui->Container_PNL->height() - ui->PDesigner_PNL->height()) / 2, ui->PDesigner_PNL->width(),
-                  ui->PDesigner_PNL->height());
+                  (ui->Container_PNL->height() - ui->PDesigner_PNL->height()) / 2,
+                  ui->PDesigner_PNL->width(), ui->PDesigner_PNL->height());
     ui->PDesigner_PNL->move(f.topLeft());
     const int surfaceW = ui->Designer_PNL->width(), surfaceH = ui->Designer_PNL->height();
     ui->LeftRuler_IMG->setGeometry(f.left() - 30 - 5, f.top(), 30, f.height());
@@ -150,7 +157,8 @@ void TBarcode_FRM::Left_PNLResize()
         if (top < 0)
             top = 1;
     }
-    const int left = ui->Outter_PNL->width() < columnW ? (columnW - ui->Outter_PNL->width()) / 2 : 1;
+    const int left =
+        ui->Outter_PNL->width() < columnW ? (columnW - ui->Outter_PNL->width()) / 2 : 1;
     ui->Outter_PNL->move(left, top);
 }
 
@@ -180,9 +188,15 @@ void TBarcode_FRM::Zoom_TBChange()
         SetZoom(ui->Zoom_TB->value());
 }
 
-void TBarcode_FRM::ZoomIn_PMIClick() { ui->Zoom_TB->setValue(1); }
+void TBarcode_FRM::ZoomIn_PMIClick()
+{
+    ui->Zoom_TB->setValue(1);
+}
 
-void TBarcode_FRM::ZoomOut_PMIClick() { ui->Zoom_TB->setValue(2); }
+void TBarcode_FRM::ZoomOut_PMIClick()
+{
+    ui->Zoom_TB->setValue(2);
+}
 
 QImage TBarcode_FRM::CaptureDesignSurface()
 {

@@ -26,7 +26,6 @@ template <typename Work> void WithSurfaceHidden(TMainWindowComponents& ui, Work 
 
 } // namespace
 
-
 QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
 {
     const int from = FModel.IndexOfSet(templateSet);
@@ -35,11 +34,11 @@ QString TBarcode_FRM::NewLabelSet(const QString& templateSet)
     // A copy carries the template's elements under their names, not its title and count.
     if (from >= 0)
         set.elements = FModel.sets[std::size_t(from)].elements;
-    FThumbnails->Add(
-        set.nodeName, render::RenderSet(set, ui->Designer_PNL->size(), FZoom),
-        TThumbnailStrip::EntryHeight(ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
-                                     ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
-                                     ui->ThumbsContainer_PNL->width()));
+    FThumbnails->Add(set.nodeName, render::RenderSet(set, ui->Designer_PNL->size(), FZoom),
+                     TThumbnailStrip::EntryHeight(
+                         ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+                         ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+                         ui->ThumbsContainer_PNL->width()));
     return set.nodeName;
 }
 
@@ -115,10 +114,10 @@ void TBarcode_FRM::DeleteSet_BTNClick()
 
 void TBarcode_FRM::ThumbsContainer_PNLResize()
 {
-    FThumbnails->SetEntryHeights(
-        TThumbnailStrip::EntryHeight(ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
-                                     ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
-                                     ui->ThumbsContainer_PNL->width()));
+    FThumbnails->SetEntryHeights(TThumbnailStrip::EntryHeight(
+        ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(),
+        ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(),
+        ui->ThumbsContainer_PNL->width()));
 }
 
 void TBarcode_FRM::TakeWizardValues()

@@ -65,8 +65,6 @@ void TBarcode_FRM::Queue(void (TBarcode_FRM::*command)())
     QTimer::singleShot(0, this, [this, command] { (this->*command)(); });
 }
 
-
-
 void TBarcode_FRM::InitInterface()
 {
     FZoom = 2;
@@ -152,13 +150,20 @@ bool TBarcode_FRM::ConfirmDiscardChanges()
     if (IsSaved())
         return true;
     switch (app::AskSaveChanges(*FServices.messages, FileName())) {
-    case ModalResult::Cancel: return false;
-    case ModalResult::Yes: Save_BTNClick(); return true;
-    default: return true;
+    case ModalResult::Cancel:
+        return false;
+    case ModalResult::Yes:
+        Save_BTNClick();
+        return true;
+    default:
+        return true;
     }
 }
 
-bool TBarcode_FRM::FormCloseQuery() { return ConfirmDiscardChanges(); }
+bool TBarcode_FRM::FormCloseQuery()
+{
+    return ConfirmDiscardChanges();
+}
 
 void TBarcode_FRM::closeEvent(QCloseEvent* event)
 {

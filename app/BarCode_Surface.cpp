@@ -19,8 +19,8 @@
 
 namespace vantu::app {
 
-using document::ElementKind;
 using designer::KindOf;
+using document::ElementKind;
 
 void TBarcode_FRM::Delete_BTNClick()
 {
@@ -40,7 +40,10 @@ void TBarcode_FRM::Delete_BTNClick()
     SetSaved(!remaining);
 }
 
-void TBarcode_FRM::SetHandlesVisible(bool visible) { FSurface->SetHandlesVisible(visible); }
+void TBarcode_FRM::SetHandlesVisible(bool visible)
+{
+    FSurface->SetHandlesVisible(visible);
+}
 
 void TBarcode_FRM::ShowSelection(QWidget* element)
 {
@@ -70,9 +73,11 @@ void TBarcode_FRM::SelectElement(QWidget* e)
         ui->SettingList_NXI->SetItemVisible(text, kind == ElementKind::Text);
         ui->SettingList_NXI->SetItemVisible(image, kind == ElementKind::Picture);
         if (kind == ElementKind::Text)
-            ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("Text_Caption_EDT")));
+            ui->SettingList_NXI->setCurrentItem(
+                ui->SettingList_NXI->Item(QStringLiteral("Text_Caption_EDT")));
         else if (kind == ElementKind::Barcode)
-            ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("BarcodeType_CMB")));
+            ui->SettingList_NXI->setCurrentItem(
+                ui->SettingList_NXI->Item(QStringLiteral("BarcodeType_CMB")));
         SetCommandEnabled(ui->Delete_BTN, true);
         ui->SettingList_NXI->viewport()->update();
     }
@@ -90,7 +95,10 @@ void TBarcode_FRM::SetElementCommandsEnabled(bool enabled)
     ui->Clipboard_PMI->setEnabled(enabled);
 }
 
-void TBarcode_FRM::RepaintElements() { FSurface->RepaintElements(); }
+void TBarcode_FRM::RepaintElements()
+{
+    FSurface->RepaintElements();
+}
 
 void TBarcode_FRM::ClearDesignSurface()
 {
@@ -105,13 +113,25 @@ void TBarcode_FRM::ClearDesignSurface()
     SetHandlesVisible(false);
 }
 
-QWidget* TBarcode_FRM::CurrentControl() const { return FSurface->Current(); }
+QWidget* TBarcode_FRM::CurrentControl() const
+{
+    return FSurface->Current();
+}
 
-designer::TDesignSurface* TBarcode_FRM::Designer_PNL() const { return ui->Designer_PNL; }
+designer::TDesignSurface* TBarcode_FRM::Designer_PNL() const
+{
+    return ui->Designer_PNL;
+}
 
-designer::TDesignerFrame* TBarcode_FRM::PDesigner_PNL() const { return ui->PDesigner_PNL; }
+designer::TDesignerFrame* TBarcode_FRM::PDesigner_PNL() const
+{
+    return ui->PDesigner_PNL;
+}
 
-const QList<designer::TSizingHandle*>& TBarcode_FRM::Nodes() const { return FSurface->Handles(); }
+const QList<designer::TSizingHandle*>& TBarcode_FRM::Nodes() const
+{
+    return FSurface->Handles();
+}
 
 void TBarcode_FRM::ElementMouseDown(QWidget* element, const QPoint& globalPos)
 {
@@ -124,9 +144,15 @@ void TBarcode_FRM::ElementMouseMove(QWidget* element, const QPoint& localPos,
     FSurface->ElementMouseMove(element, localPos, globalPos);
 }
 
-void TBarcode_FRM::ElementMouseUp(QWidget* element) { FSurface->ElementMouseUp(element); }
+void TBarcode_FRM::ElementMouseUp(QWidget* element)
+{
+    FSurface->ElementMouseUp(element);
+}
 
-void TBarcode_FRM::ElementClick(QWidget*) { SyncElementListSelection(); }
+void TBarcode_FRM::ElementClick(QWidget*)
+{
+    SyncElementListSelection();
+}
 
 void TBarcode_FRM::HandleMouseDown(designer::TSizingHandle* handle, const QPoint& globalPos)
 {
@@ -138,7 +164,10 @@ void TBarcode_FRM::HandleMouseMove(designer::TSizingHandle* handle, const QPoint
     FSurface->HandleMouseMove(handle, globalPos);
 }
 
-void TBarcode_FRM::HandleMouseUp(designer::TSizingHandle* handle) { FSurface->HandleMouseUp(handle); }
+void TBarcode_FRM::HandleMouseUp(designer::TSizingHandle* handle)
+{
+    FSurface->HandleMouseUp(handle);
+}
 
 void TBarcode_FRM::ElementMenuRequested(QWidget*, const QPoint& globalPos)
 {
@@ -152,7 +181,8 @@ void TBarcode_FRM::Designer_PNLMouseDown()
     SelectElement(nullptr);
     if (designer::TInspectorItem* general = ui->SettingList_NXI->Item(QStringLiteral("General")))
         general->setExpanded(false);
-    ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("LabelTitle_EDT")));
+    ui->SettingList_NXI->setCurrentItem(
+        ui->SettingList_NXI->Item(QStringLiteral("LabelTitle_EDT")));
     SyncElementListSelection();
 }
 
@@ -163,18 +193,29 @@ bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool keypad = modifiers & Qt::KeypadModifier;
     if (mods == Qt::ControlModifier) {
         switch (key) {
-        case Qt::Key_N: Queue(&TBarcode_FRM::New_BTNClick); return false;
-        case Qt::Key_O: Queue(&TBarcode_FRM::Open_BTNClick); return false;
-        case Qt::Key_P: Queue(&TBarcode_FRM::Print_BTNClick); return false;
-        case Qt::Key_S: Queue(&TBarcode_FRM::Save_BTNClick); return false;
+        case Qt::Key_N:
+            Queue(&TBarcode_FRM::New_BTNClick);
+            return false;
+        case Qt::Key_O:
+            Queue(&TBarcode_FRM::Open_BTNClick);
+            return false;
+        case Qt::Key_P:
+            Queue(&TBarcode_FRM::Print_BTNClick);
+            return false;
+        case Qt::Key_S:
+            Queue(&TBarcode_FRM::Save_BTNClick);
+            return false;
         case Qt::Key_Plus:
-        case Qt::Key_Equal: ui->Zoom_TB->setValue(2); return true;
+        case Qt::Key_Equal:
+            ui->Zoom_TB->setValue(2);
+            return true;
         case Qt::Key_Minus:
             if (keypad)
                 return false;
             ui->Zoom_TB->setValue(1);
             return true;
-        default: break;
+        default:
+            break;
         }
     }
     // Element keys leave the inspector's fields alone while they are being edited.
@@ -207,7 +248,8 @@ bool TBarcode_FRM::eventFilter(QObject* watched, QEvent* event)
         else if (watched == ui->Container_SCB->viewport())
             Left_PNLResize();
         break;
-    default: break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

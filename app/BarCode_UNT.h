@@ -47,7 +47,7 @@ public:
     void FormActivate();
     bool FormCloseQuery(); // true when the window may close (after the save question)
     void DropFiles(const QStringList& files);
-    static bool IsDocumentFile(const QString& path); // .vlb, any letter case
+    static bool IsDocumentFile(const QString& path);                      // .vlb, any letter case
     void ExceptionHandler(const QObject* sender, const QString& message); // logged and shown
     bool IsShowWizard = false;
     bool CommandLineDocumentOpened() const { return FCommandLineOpened; }

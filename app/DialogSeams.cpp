@@ -13,7 +13,6 @@
 namespace vantu::app {
 namespace {
 
-
 // The sixteen colours a font dialog offers.
 struct FontColor {
     const char* name;

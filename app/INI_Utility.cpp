@@ -16,7 +16,10 @@ bool CanWriteIn(const QString& folder)
     return info.isDir() && info.isWritable();
 }
 
-QString Key(const QString& section, const QString& ident) { return section + QLatin1Char('/') + ident; }
+QString Key(const QString& section, const QString& ident)
+{
+    return section + QLatin1Char('/') + ident;
+}
 
 QString& ProgramFolderOverride()
 {
@@ -32,7 +35,10 @@ QString ProgramFolder()
                                              : ProgramFolderOverride();
 }
 
-void SetProgramFolder(const QString& folder) { ProgramFolderOverride() = folder; }
+void SetProgramFolder(const QString& folder)
+{
+    ProgramFolderOverride() = folder;
+}
 
 TSmartINI::TSmartINI(const QString& fileName)
     : TSmartINI(fileName, ProgramFolder(),
@@ -52,7 +58,8 @@ TSmartINI::TSmartINI(const QString& fileName, const QString& programFolder,
     }
 }
 
-QString TSmartINI::ReadString(const QString& section, const QString& ident, const QString& def) const
+QString TSmartINI::ReadString(const QString& section, const QString& ident,
+                              const QString& def) const
 {
     const QSettings ini(path_, QSettings::IniFormat);
     return ini.value(Key(section, ident), def).toString();

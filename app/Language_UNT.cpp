@@ -46,7 +46,8 @@ public:
         HANDLE token = nullptr;
         if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
             TOKEN_PRIVILEGES privileges{};
-            if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid)) {
+            if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege",
+                                      &privileges.Privileges[0].Luid)) {
                 privileges.PrivilegeCount = 1;
                 privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
                 AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
@@ -71,24 +72,52 @@ using Value = std::pair<const char*, const char*>;
 
 // Order matters: the values are written as listed.
 const Value kInternational[] = {
-    {"iCalendarType", "12"},   {"iCountry", "981"},       {"iCurrDigits", "0"},
-    {"iCurrency", "2"},        {"iDate", "0"},            {"iDigits", "2"},
-    {"iFirstDayOfWeek", "5"},  {"iFirstWeekOfYear", "0"}, {"iLZero", "1"},
-    {"iMeasure", "0"},         {"iNegCurr", "3"},         {"iNegNumber", "3"},
-    {"iPaperSize", "9"},       {"iTime", "0"},            {"iTimePrefix", "0"},
-    {"iTLZero", "1"},          {"Locale", "00000429"},    {"LocaleName", "fa-IR"},
-    {"NumShape", "0"},         {"s1159", "ق.ظ"},          {"s2359", "ب.ظ"},
-    {"sCountry", "Iran"},      {"sDate", "/"},            {"sDecimal", "."},
-    {"sGrouping", "3;0"},      {"sLanguage", "FAR"},      {"sList", ";"},
-    {"sLongDate", "yyyy/MM/dd"}, {"sMonDecimalSep", "/"}, {"sMonGrouping", "3;0"},
-    {"sMonThousandSep", ","},  {"sNativeDigits", "۰۱۲۳۴۵۶۷۸۹"}, {"sNegativeSign", "-"},
-    {"sShortDate", "yyyy/MM/dd"}, {"sShortTime", "hh:mm tt"}, {"sThousand", ","},
-    {"sTime", ":"},            {"sTimeFormat", "hh:mm:ss tt"}, {"sYearMonth", "MMMM, yyyy"},
+    {"iCalendarType", "12"},
+    {"iCountry", "981"},
+    {"iCurrDigits", "0"},
+    {"iCurrency", "2"},
+    {"iDate", "0"},
+    {"iDigits", "2"},
+    {"iFirstDayOfWeek", "5"},
+    {"iFirstWeekOfYear", "0"},
+    {"iLZero", "1"},
+    {"iMeasure", "0"},
+    {"iNegCurr", "3"},
+    {"iNegNumber", "3"},
+    {"iPaperSize", "9"},
+    {"iTime", "0"},
+    {"iTimePrefix", "0"},
+    {"iTLZero", "1"},
+    {"Locale", "00000429"},
+    {"LocaleName", "fa-IR"},
+    {"NumShape", "0"},
+    {"s1159", "ق.ظ"},
+    {"s2359", "ب.ظ"},
+    {"sCountry", "Iran"},
+    {"sDate", "/"},
+    {"sDecimal", "."},
+    {"sGrouping", "3;0"},
+    {"sLanguage", "FAR"},
+    {"sList", ";"},
+    {"sLongDate", "yyyy/MM/dd"},
+    {"sMonDecimalSep", "/"},
+    {"sMonGrouping", "3;0"},
+    {"sMonThousandSep", ","},
+    {"sNativeDigits", "۰۱۲۳۴۵۶۷۸۹"},
+    {"sNegativeSign", "-"},
+    {"sShortDate", "yyyy/MM/dd"},
+    {"sShortTime", "hh:mm tt"},
+    {"sThousand", ","},
+    {"sTime", ":"},
+    {"sTimeFormat", "hh:mm:ss tt"},
+    {"sYearMonth", "MMMM, yyyy"},
 };
 
-std::unique_ptr<RegistryKey> OpenForWriting(RegistryRoot root, const char* path, bool create = false)
+std::unique_ptr<RegistryKey> OpenForWriting(RegistryRoot root, const char* path,
+                                            bool create = false)
 {
-    auto key = CurrentRegistry().OpenKey(root, QString::fromUtf8(path), RegistryAccess::ReadWrite, create);
+    auto key =
+        CurrentRegistry().OpenKey(root, QString::fromUtf8(path), RegistryAccess::ReadWrite, create);
     if (!key)
         throw LanguageSetupError(std::string("Cannot open the registry key ") + path);
     return key;
@@ -100,7 +129,8 @@ void Write(RegistryKey& key, const char* path, const Value& value)
         throw LanguageSetupError(std::string("Cannot write ") + value.first + " under " + path);
 }
 
-void WriteAll(RegistryRoot root, const char* path, std::initializer_list<Value> values, bool create = false)
+void WriteAll(RegistryRoot root, const char* path, std::initializer_list<Value> values,
+              bool create = false)
 {
     auto key = OpenForWriting(root, path, create);
     for (const Value& v : values)
@@ -146,9 +176,10 @@ bool RunLanguageCheck(MessagePresenter& messages, int restartPauseMs)
         return true;
     bool checked = false;
     if (CurrentLanguagePlatform().WindowsMajorVersion() <= 5) {
-        ShowTaskMessage(messages, kMakerLine.toString(), QStringLiteral("زبان فارسی"),
-                        QStringLiteral("ممکن است زبان فارسی بر روی سیستم شما به صورت صحیح نصب نشده باشد"),
-                        0, true, 0, ButtonSet::Ok, MessageKind::Error, QString(), checked);
+        ShowTaskMessage(
+            messages, kMakerLine.toString(), QStringLiteral("زبان فارسی"),
+            QStringLiteral("ممکن است زبان فارسی بر روی سیستم شما به صورت صحیح نصب نشده باشد"), 0,
+            true, 0, ButtonSet::Ok, MessageKind::Error, QString(), checked);
         lang = checked;
     } else {
         const ModalResult answer =
@@ -167,11 +198,12 @@ bool RunLanguageCheck(MessagePresenter& messages, int restartPauseMs)
 void InstallPersianRegionalSettings(MessagePresenter& messages, int restartPauseMs)
 {
     if (IsUacPromptActive()) {
-        ShowTaskMessage(messages, kMakerLine.toString(), QStringLiteral("اجرای ناموفق"),
-                        QStringLiteral("UAC بروی ویندوز شما فعال می باشد . برای ادامه عملیات لطفا") +
-                            QLatin1Char('"') + QStringLiteral(" UAC را غیر فعال نمائید ."),
-                        0, false, 0, ButtonSet::Ok, MessageKind::Error,
-                        QStringLiteral("روی برنامه راست کلیک کرده و گزینه run as administrator را کلیک کنید"));
+        ShowTaskMessage(
+            messages, kMakerLine.toString(), QStringLiteral("اجرای ناموفق"),
+            QStringLiteral("UAC بروی ویندوز شما فعال می باشد . برای ادامه عملیات لطفا") +
+                QLatin1Char('"') + QStringLiteral(" UAC را غیر فعال نمائید ."),
+            0, false, 0, ButtonSet::Ok, MessageKind::Error,
+            QStringLiteral("روی برنامه راست کلیک کرده و گزینه run as administrator را کلیک کنید"));
         return;
     }
     {
@@ -188,7 +220,8 @@ void InstallPersianRegionalSettings(MessagePresenter& messages, int restartPause
         auto key = OpenForWriting(RegistryRoot::CurrentUser, path);
         const std::optional<QString> nation = key->ReadString(QStringLiteral("Nation"));
         if (!nation)
-            throw LanguageSetupError("The registry value Nation under Control Panel\\International\\Geo is missing");
+            throw LanguageSetupError(
+                "The registry value Nation under Control Panel\\International\\Geo is missing");
         if (*nation != QLatin1String("116"))
             Write(*key, path, {"Nation", "116"});
     }
@@ -205,9 +238,10 @@ bool IsUacPromptActive()
 {
     if (CurrentLanguagePlatform().WindowsMajorVersion() <= 5)
         return false;
-    auto key = CurrentRegistry().OpenKey(RegistryRoot::LocalMachine,
-                                         QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System"),
-                                         RegistryAccess::ReadOnly);
+    auto key = CurrentRegistry().OpenKey(
+        RegistryRoot::LocalMachine,
+        QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System"),
+        RegistryAccess::ReadOnly);
     if (!key)
         return false;
     std::array<int, 5> v{};
@@ -219,13 +253,17 @@ bool IsUacPromptActive()
             throw LanguageSetupError(std::string("The registry value ") + names[i] + " is missing");
         v[i] = *value;
     }
-    constexpr std::array<std::array<int, 5>, 3> blocking = {{{5, 3, 1, 1, 1}, {2, 3, 1, 1, 1}, {5, 3, 1, 1, 0}}};
+    constexpr std::array<std::array<int, 5>, 3> blocking = {
+        {{5, 3, 1, 1, 1}, {2, 3, 1, 1, 1}, {5, 3, 1, 1, 0}}};
     for (const auto& b : blocking)
         if (v == b)
             return true;
     return false;
 }
 
-bool RestartComputer() { return CurrentLanguagePlatform().RestartComputer(); }
+bool RestartComputer()
+{
+    return CurrentLanguagePlatform().RestartComputer();
+}
 
 } // namespace vantu::app

@@ -21,7 +21,6 @@
 namespace vantu::app {
 namespace {
 
-
 QIcon StandardIcon(MessageIcon icon)
 {
     QStyle* style = QApplication::style();

@@ -67,7 +67,6 @@ private:
     QPoint anchor_;
 };
 
-
 // When notices and balloon hints close themselves: after their time on Qt's timers, unless a
 // test keeps the time.
 class NoticeTimer {

@@ -82,10 +82,10 @@ SystemSound SoundOf(MessageKind kind)
     return SystemSound::Asterisk;
 }
 
-ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, const QString& instruction,
-                            const QString& content, int helpContext, bool showCheckBox,
-                            int defaultButton, ButtonSet buttonSet, MessageKind kind,
-                            const QString& details, bool& checkBoxState)
+ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title,
+                            const QString& instruction, const QString& content, int helpContext,
+                            bool showCheckBox, int defaultButton, ButtonSet buttonSet,
+                            MessageKind kind, const QString& details, bool& checkBoxState)
 {
     TaskMessage message;
     message.title = title.isEmpty() ? QStringLiteral(" ") : title;
@@ -118,21 +118,21 @@ ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, c
     return CancelResultOf(buttonSet);
 }
 
-ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title, const QString& instruction,
-                            const QString& content, int helpContext, bool showCheckBox,
-                            int defaultButton, ButtonSet buttonSet, MessageKind kind,
-                            const QString& details)
+ModalResult ShowTaskMessage(MessagePresenter& presenter, const QString& title,
+                            const QString& instruction, const QString& content, int helpContext,
+                            bool showCheckBox, int defaultButton, ButtonSet buttonSet,
+                            MessageKind kind, const QString& details)
 {
     bool ignored = false;
     return ShowTaskMessage(presenter, title, instruction, content, helpContext, showCheckBox,
                            defaultButton, buttonSet, kind, details, ignored);
 }
 
-void ShowMessageDialog(MessagePresenter& presenter, const QString& instruction, const QString& content, MessageKind kind,
-                       const QString& details)
+void ShowMessageDialog(MessagePresenter& presenter, const QString& instruction,
+                       const QString& content, MessageKind kind, const QString& details)
 {
-    ShowTaskMessage(presenter, kMakerLine.toString(), instruction, content, 0, false, 0, ButtonSet::Ok, kind,
-                    details);
+    ShowTaskMessage(presenter, kMakerLine.toString(), instruction, content, 0, false, 0,
+                    ButtonSet::Ok, kind, details);
 }
 
 ModalResult AskSaveChanges(MessagePresenter& presenter, const QString& documentName)
@@ -140,14 +140,16 @@ ModalResult AskSaveChanges(MessagePresenter& presenter, const QString& documentN
     const QString content = documentName.isEmpty()
                                 ? kSaveChangesUnnamedContent.toString()
                                 : kSaveChangesNamedContent.toString().arg(documentName);
-    return ShowTaskMessage(presenter, kMakerLine.toString(), kSaveChangesInstruction.toString(), content, 0,
-                           false, 0, ButtonSet::CancelNoYes, MessageKind::Question, QString());
+    return ShowTaskMessage(presenter, kMakerLine.toString(), kSaveChangesInstruction.toString(),
+                           content, 0, false, 0, ButtonSet::CancelNoYes, MessageKind::Question,
+                           QString());
 }
 
 void ShowFatalError(MessagePresenter& presenter, const QString& details)
 {
-    ShowTaskMessage(presenter, kMakerLine.toString(), kFatalInstruction.toString(), kFatalContent.toString(),
-                    0, false, 0, ButtonSet::Ok, MessageKind::Error, details);
+    ShowTaskMessage(presenter, kMakerLine.toString(), kFatalInstruction.toString(),
+                    kFatalContent.toString(), 0, false, 0, ButtonSet::Ok, MessageKind::Error,
+                    details);
 }
 
 bool ShowFlashNotice(MessagePresenter& presenter, const QString& text)
@@ -159,7 +161,8 @@ bool ShowFlashNotice(MessagePresenter& presenter, const QString& text)
     return true;
 }
 
-void ShowBalloonHint(MessagePresenter& presenter, QWidget* control, int kind, const QString& title, const QString& text)
+void ShowBalloonHint(MessagePresenter& presenter, QWidget* control, int kind, const QString& title,
+                     const QString& text)
 {
     if (!control)
         return;

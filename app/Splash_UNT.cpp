@@ -12,7 +12,10 @@
 #include <stdexcept>
 
 // Resources of a static library are registered by hand.
-static void InitVantuResources() { Q_INIT_RESOURCE(vantu); }
+static void InitVantuResources()
+{
+    Q_INIT_RESOURCE(vantu);
+}
 
 namespace vantu::app {
 
@@ -63,6 +66,9 @@ void TSplash_FRM::mouseMoveEvent(QMouseEvent* event)
         move(event->globalPosition().toPoint() - dragOffset_);
 }
 
-void TSplash_FRM::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void TSplash_FRM::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
 
 } // namespace vantu::app

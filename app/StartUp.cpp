@@ -67,7 +67,10 @@ void PumpMessagesFor(int ms, const std::function<qint64()>& elapsedMs)
         QCoreApplication::postEvent(app, new QEvent(QEvent::Quit));
 }
 
-void SetUnhandledErrorHandler(UnhandledErrorHandler handler) { Handler() = std::move(handler); }
+void SetUnhandledErrorHandler(UnhandledErrorHandler handler)
+{
+    Handler() = std::move(handler);
+}
 
 bool DeliverGuarded(const QObject* receiver, const std::function<bool()>& deliver)
 {
@@ -114,8 +117,8 @@ void RegisterDocumentAssociation(const QString& extension, const QString& progra
     Registry& registry = CurrentRegistry();
     const QString className = extension + QStringLiteral("file");
     auto write = [&](const QString& path, const std::optional<QString>& value) {
-        auto key = registry.OpenKey(RegistryRoot::ClassesRoot, path, RegistryAccess::ReadWrite,
-                                    true);
+        auto key =
+            registry.OpenKey(RegistryRoot::ClassesRoot, path, RegistryAccess::ReadWrite, true);
         if (key && value)
             key->WriteString(QString(), *value);
     };

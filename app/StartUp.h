@@ -32,7 +32,6 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-
 // The program registered for an extension (the command's program part), empty when none.
 QString AssociatedProgramPath(const QString& extension);
 // Registers the program to open documents of the extension.

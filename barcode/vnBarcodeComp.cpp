@@ -9,9 +9,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace vantu::barcode {
 
@@ -24,10 +24,16 @@ struct Box {
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     QRect toQRect() const { return QRect(left, top, right - left, bottom - top); }
-    static Box from(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+    static Box from(const QRect& r)
+    {
+        return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+    }
 };
 
-QPoint CentreOf(const Box& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+QPoint CentreOf(const Box& r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 // Restores brush, font, pen and the rest of the painter state however drawing ends.
 class PainterStateGuard {
@@ -64,7 +70,8 @@ public:
             painter.opacity() != 1.0 || color.alpha() != 255)
             return std::nullopt;
         const QPainter::CompositionMode mode = painter.compositionMode();
-        if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        if (mode != QPainter::CompositionMode_SourceOver &&
+            mode != QPainter::CompositionMode_Source)
             return std::nullopt;
         const QTransform t = painter.deviceTransform();
         if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
@@ -75,8 +82,7 @@ public:
         if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
             f != QImage::Format_ARGB32_Premultiplied)
             return std::nullopt;
-        return DirectFill(*image, static_cast<int>(t.dx()), static_cast<int>(t.dy()),
-                          color.rgba());
+        return DirectFill(*image, static_cast<int>(t.dx()), static_cast<int>(t.dy()), color.rgba());
     }
 
     void Fill(const QRect& logical)
@@ -113,9 +119,15 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(q);
 }
 
-bool IsBarChar(char ch) { return ch == '1' || ch == '2'; }
+bool IsBarChar(char ch)
+{
+    return ch == '1' || ch == '2';
+}
 
-std::u16string ToU16(const QString& s) { return s.toStdU16String(); }
+std::u16string ToU16(const QString& s)
+{
+    return s.toStdU16String();
+}
 
 void Raise(TvnBarcodeErrorCode code, std::string errorChar = {})
 {
@@ -138,15 +150,18 @@ TvnBarcodeCaption::TvnBarcodeCaption(TvnBarcodeComponent& owner, TvnCaptionPosit
 {
 }
 
-void TvnBarcodeCaption::Changed() { owner_.NotifyChanged(); }
+void TvnBarcodeCaption::Changed()
+{
+    owner_.NotifyChanged();
+}
 
-#define VANTU_CAPTION_SETTER(Name, field, Type)                                                  \
-    void TvnBarcodeCaption::Set##Name(Type v)                                                    \
-    {                                                                                            \
-        if (field == v)                                                                          \
-            return;                                                                              \
-        field = v;                                                                               \
-        Changed();                                                                               \
+#define VANTU_CAPTION_SETTER(Name, field, Type)                                                    \
+    void TvnBarcodeCaption::Set##Name(Type v)                                                      \
+    {                                                                                              \
+        if (field == v)                                                                            \
+            return;                                                                                \
+        field = v;                                                                                 \
+        Changed();                                                                                 \
     }
 VANTU_CAPTION_SETTER(Visible, visible_, bool)
 VANTU_CAPTION_SETTER(Text, text_, const QStringList&)
@@ -177,7 +192,10 @@ void TvnBarcodeCaption::Assign(const TvnBarcodeCaption& o)
     Changed();
 }
 
-void TvnQuietZone::Changed() { owner_.NotifyChanged(); }
+void TvnQuietZone::Changed()
+{
+    owner_.NotifyChanged();
+}
 
 void TvnQuietZone::SetPen(const QPen& v)
 {
@@ -211,10 +229,22 @@ void TvnQuietZone::SetPercent(int& field, int v)
     Changed();
 }
 
-void TvnQuietZone::SetLeft(int v) { SetPercent(left_, v); }
-void TvnQuietZone::SetTop(int v) { SetPercent(top_, v); }
-void TvnQuietZone::SetRight(int v) { SetPercent(right_, v); }
-void TvnQuietZone::SetBottom(int v) { SetPercent(bottom_, v); }
+void TvnQuietZone::SetLeft(int v)
+{
+    SetPercent(left_, v);
+}
+void TvnQuietZone::SetTop(int v)
+{
+    SetPercent(top_, v);
+}
+void TvnQuietZone::SetRight(int v)
+{
+    SetPercent(right_, v);
+}
+void TvnQuietZone::SetBottom(int v)
+{
+    SetPercent(bottom_, v);
+}
 
 void TvnQuietZone::SetVisible(bool v)
 {
@@ -325,8 +355,8 @@ void TvnBarcodeError::HandleException(QPainter& painter, const QRect& r,
 // ---------------------------------------------------------------- engine
 
 TvnBarcodeComponent::TvnBarcodeComponent()
-    : captionUpper_(*this, cpUpper), captionHuman_(*this, cpHuman),
-      captionBottom_(*this, cpBottom), quietZone_(*this), horzLines_(*this), errorInfo_(*this)
+    : captionUpper_(*this, cpUpper), captionHuman_(*this, cpHuman), captionBottom_(*this, cpBottom),
+      quietZone_(*this), horzLines_(*this), errorInfo_(*this)
 {
     params_.OnChange = [this] { NotifyChanged(); };
 }
@@ -353,8 +383,8 @@ void TvnBarcodeComponent::SetBarcodeSymbology(TvnBarcodeSymbology v)
         return;
     symbology_ = v;
     if (!options_.has(boNoUpdateAfterSymbologyChange))
-        barCode_ = CompleteBarcodeValue(v, QString::fromStdU16String(
-                                               barcode::GetBarcodeInfo(v).InitValue));
+        barCode_ = CompleteBarcodeValue(
+            v, QString::fromStdU16String(barcode::GetBarcodeInfo(v).InitValue));
     if (OnChangeTypCode)
         OnChangeTypCode();
     NotifyChanged();
@@ -513,8 +543,8 @@ void TvnBarcodeComponent::FillRotated(QPainter& painter, const QRect& logical, c
         painter.drawPolygon(RotateRect(logical, c, angle_));
 }
 
-void TvnBarcodeComponent::DrawRotatedText(QPainter& painter, const QPoint& topLeft,
-                                          const QPoint& c, const QString& text)
+void TvnBarcodeComponent::DrawRotatedText(QPainter& painter, const QPoint& topLeft, const QPoint& c,
+                                          const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -641,23 +671,29 @@ void TvnBarcodeComponent::PaintMatrix(QPainter& painter, const QRect& l, const Q
     QColor light = backgroundColor_;
     if (options_.has(boReflectanceReversal))
         std::swap(dark, light);
-    const double a = std::min(static_cast<double>(l.width()) / m.NC(),
-                              static_cast<double>(l.height()) / m.NR());
+    const double a =
+        std::min(static_cast<double>(l.width()) / m.NC(), static_cast<double>(l.height()) / m.NR());
     const int zoom1 = static_cast<int>(a * 1000.0);
-    pixels_.Drawing = {l.left(), l.top(), l.left() + MulDiv(m.NC(), zoom1, 1000),
-                       l.top() + MulDiv(m.NR(), zoom1, 1000), zoom1, 1000};
+    pixels_.Drawing = {l.left(),
+                       l.top(),
+                       l.left() + MulDiv(m.NC(), zoom1, 1000),
+                       l.top() + MulDiv(m.NR(), zoom1, 1000),
+                       zoom1,
+                       1000};
     const bool flipH = options_.has(boFlipHorizontal);
     const bool flipV = options_.has(boFlipVertical);
     const bool transparent = options_.has(boTransparent);
     painter.setPen(Qt::NoPen);
-    std::optional<DirectFill> directDark = angle_ == 0 ? DirectFill::For(painter, dark) : std::nullopt;
+    std::optional<DirectFill> directDark =
+        angle_ == 0 ? DirectFill::For(painter, dark) : std::nullopt;
     std::optional<DirectFill> directLight =
         angle_ == 0 && !transparent ? DirectFill::For(painter, light) : std::nullopt;
     for (int r = 0; r < m.NR(); ++r) {
         const int top = l.top() + MulDiv(r, zoom1, 1000);
         const int bottom = l.top() + MulDiv(r + 1, zoom1, 1000);
         for (int col = 0; col < m.NC(); ++col) {
-            const bool isDark = m.IsDark(flipH ? m.NC() - 1 - col : col, flipV ? m.NR() - 1 - r : r);
+            const bool isDark =
+                m.IsDark(flipH ? m.NC() - 1 - col : col, flipV ? m.NR() - 1 - r : r);
             if (!isDark && transparent)
                 continue;
             const int left = l.left() + MulDiv(col, zoom1, 1000);

@@ -134,8 +134,14 @@ private:
 };
 
 enum TvnBarcodeErrorMode {
-    emStandardRaise, emDrawErrorString, emPaintRedCross, emPaintRedBrush, emSilent,
-    emExtendedRaise, emHideIfEmpty, emHideOnError
+    emStandardRaise,
+    emDrawErrorString,
+    emPaintRedCross,
+    emPaintRedBrush,
+    emSilent,
+    emExtendedRaise,
+    emHideIfEmpty,
+    emHideOnError
 };
 
 // The failure mode and the details of the last failure (reset at every paint).

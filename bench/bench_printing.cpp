@@ -2,9 +2,9 @@
 // whole print job of the main window (captures at zoom 4 included).
 #ifdef VANTU_HAVE_APP
 #include "app/BarCode_UNT.h"
-#include "designer/Inspector.h"
 #include "app/PrintSeams.h"
 #include "app/StartUp.h"
+#include "designer/Inspector.h"
 #include "designer/PixelMMConverter.h"
 #include "printing/Report.h"
 #include "printing/SheetLayout.h"

@@ -87,15 +87,36 @@ QRect ResizeByHandle(int index, const QRect& bounds, const QPoint& p)
     int left = bounds.left(), top = bounds.top();
     int right = bounds.left() + bounds.width(), bottom = bounds.top() + bounds.height();
     switch (index) {
-    case 0: left = p.x(); top = p.y(); break;
-    case 1: top = p.y(); break;
-    case 2: top = p.y(); right = p.x(); break;
-    case 3: right = p.x(); break;
-    case 4: right = p.x(); bottom = p.y(); break;
-    case 5: bottom = p.y(); break;
-    case 6: bottom = p.y(); left = p.x(); break;
-    case 7: left = p.x(); break;
-    default: break;
+    case 0:
+        left = p.x();
+        top = p.y();
+        break;
+    case 1:
+        top = p.y();
+        break;
+    case 2:
+        top = p.y();
+        right = p.x();
+        break;
+    case 3:
+        right = p.x();
+        break;
+    case 4:
+        right = p.x();
+        bottom = p.y();
+        break;
+    case 5:
+        bottom = p.y();
+        break;
+    case 6:
+        bottom = p.y();
+        left = p.x();
+        break;
+    case 7:
+        left = p.x();
+        break;
+    default:
+        break;
     }
     return QRect(left, top, std::max(right - left, 15), std::max(bottom - top, 15));
 }
@@ -119,8 +140,12 @@ bool ApplyElementKey(int key, Qt::KeyboardModifiers modifiers, QRect& g, const Q
     int left = g.left(), top = g.top(), width = g.width(), height = g.height();
     if (mods == Qt::ControlModifier) {
         switch (key) {
-        case Qt::Key_Left: left = std::max(left - 1, 0); break;
-        case Qt::Key_Up: top = std::max(top - 1, 0); break;
+        case Qt::Key_Left:
+            left = std::max(left - 1, 0);
+            break;
+        case Qt::Key_Up:
+            top = std::max(top - 1, 0);
+            break;
         case Qt::Key_Right:
             ++left;
             if (left + width >= surface.width() - 1)
@@ -131,15 +156,25 @@ bool ApplyElementKey(int key, Qt::KeyboardModifiers modifiers, QRect& g, const Q
             if (top + height >= surface.height() - 1)
                 top = surface.height() - 1 - height;
             break;
-        default: return false;
+        default:
+            return false;
         }
     } else if (mods == Qt::ShiftModifier) {
         switch (key) {
-        case Qt::Key_Left: width = std::max(width - 1, 15); break;
-        case Qt::Key_Up: height = std::max(height - 1, 15); break;
-        case Qt::Key_Right: width = std::min(width + 1, surface.width() - 1); break;
-        case Qt::Key_Down: height = std::min(height + 1, surface.height() - 1); break;
-        default: return false;
+        case Qt::Key_Left:
+            width = std::max(width - 1, 15);
+            break;
+        case Qt::Key_Up:
+            height = std::max(height - 1, 15);
+            break;
+        case Qt::Key_Right:
+            width = std::min(width + 1, surface.width() - 1);
+            break;
+        case Qt::Key_Down:
+            height = std::min(height + 1, surface.height() - 1);
+            break;
+        default:
+            return false;
         }
     } else {
         return false;

@@ -33,7 +33,8 @@ QList<ElementRow> ElementListRows(const std::vector<document::LabelElement>& ele
             row.Type = QStringLiteral("تصویر");
             row.Value = QStringLiteral("تصویر %1").arg(++pictures);
             break;
-        case document::ElementKind::None: continue;
+        case document::ElementKind::None:
+            continue;
         }
         rows.append(row);
     }

@@ -21,8 +21,10 @@ const std::array<TPaper, 8>& PaperSizes()
 const std::array<TSymbologyRow, 9>& SymbologyRows()
 {
     using namespace barcode;
-    static const QString intro = QStringLiteral("به کمک این گزینه می توانید متن بارکد را مشخص نمایید. ");
-    static const QString home = QStringLiteral("Vantu Barcode Maker home page: https://www.example.org");
+    static const QString intro =
+        QStringLiteral("به کمک این گزینه می توانید متن بارکد را مشخص نمایید. ");
+    static const QString home =
+        QStringLiteral("Vantu Barcode Maker home page: https://www.example.org");
     static const QString matrixHint =
         intro + QStringLiteral("[A-Z] [a-z] [0-9] {- . $ / + * %} {طول نا محدود} ");
     static const std::array<TSymbologyRow, 9> rows = {{

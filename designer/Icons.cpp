@@ -121,9 +121,9 @@ void Draw(QPainter& p, const QString& name, double s)
 
 QIcon CommandIcon(const QString& name, int size)
 {
-    static const QStringList known = {"new",    "open",    "save",      "print",   "preview",
-                                      "barcode", "text",   "image",     "delete",  "about",
-                                      "newset", "copyset", "deleteset", "import"};
+    static const QStringList known = {"new",     "open",    "save",      "print",  "preview",
+                                      "barcode", "text",    "image",     "delete", "about",
+                                      "newset",  "copyset", "deleteset", "import"};
     if (!known.contains(name))
         return {};
     QPixmap pm(size, size);

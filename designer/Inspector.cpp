@@ -20,7 +20,10 @@ namespace {
 constexpr int kValueColumn = 1;
 constexpr int kSuffixColumn = 2;
 
-TInspectorItem* AsItem(QTreeWidgetItem* i) { return static_cast<TInspectorItem*>(i); }
+TInspectorItem* AsItem(QTreeWidgetItem* i)
+{
+    return static_cast<TInspectorItem*>(i);
+}
 
 // Editors of the value column, one per item kind.
 class ValueDelegate : public QStyledItemDelegate {
@@ -40,7 +43,8 @@ public:
             return nullptr;
         switch (item->Kind) {
         case ItemKind::Category:
-        case ItemKind::CheckBox: return nullptr;
+        case ItemKind::CheckBox:
+            return nullptr;
         case ItemKind::List: {
             auto* combo = new QComboBox(parent);
             combo->addItems(item->Items);
@@ -74,9 +78,8 @@ public:
                 b->setText(item->Items.value(i));
                 b->setCheckable(true);
                 b->setChecked(item->Value() == QString::number(i));
-                QObject::connect(b, &QToolButton::clicked, inspector_, [this, item, i] {
-                    inspector_->ClickToolButton(item, i);
-                });
+                QObject::connect(b, &QToolButton::clicked, inspector_,
+                                 [this, item, i] { inspector_->ClickToolButton(item, i); });
                 row->addWidget(b);
             }
             return box;
@@ -195,10 +198,10 @@ TNextInspector::TNextInspector(QWidget* parent) : QTreeWidget(parent)
     QFont f(QStringLiteral("VantuNum"));
     f.setBold(true);
     setFont(f);
-    setStyleSheet(QStringLiteral(
-        "QTreeView { gridline-color: silver; }"
-        "QTreeView::item { height: 18px; border-bottom: 1px solid silver; }"
-        "QTreeView::item:selected { background: rgb(196, 0, 0); color: white; }"));
+    setStyleSheet(
+        QStringLiteral("QTreeView { gridline-color: silver; }"
+                       "QTreeView::item { height: 18px; border-bottom: 1px solid silver; }"
+                       "QTreeView::item:selected { background: rgb(196, 0, 0); color: white; }"));
     connect(this, &QTreeWidget::itemChanged, this, &TNextInspector::OnItemChanged);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
@@ -254,8 +257,8 @@ void TNextInspector::ShowValue(TInspectorItem* item)
         item->setText(kValueColumn, item->Items.value(i));
     } else if (item->Kind == ItemKind::Button) {
         // Paths and font texts read left to right inside the mirrored inspector.
-        item->setText(kValueColumn, item->value_.isEmpty() ? QString()
-                                                           : QChar(0x200E) + item->value_);
+        item->setText(kValueColumn,
+                      item->value_.isEmpty() ? QString() : QChar(0x200E) + item->value_);
     } else {
         item->setText(kValueColumn, item->value_);
     }

@@ -19,12 +19,12 @@ public:
     QString Caption;
     QString Description;
     QString Suffix;
-    QStringList Items;      // list items; alignment items: the texts of their three buttons
+    QStringList Items; // list items; alignment items: the texts of their three buttons
     double MinValue = 0;
-    double MaxValue = 0;    // 0: no maximum
-    bool Floats = false;    // a decimal separator may be typed
-    int MaxLength = 0;      // 0: unlimited
-    QString EmptyValue;     // what an empty number reads as
+    double MaxValue = 0; // 0: no maximum
+    bool Floats = false; // a decimal separator may be typed
+    int MaxLength = 0;   // 0: unlimited
+    QString EmptyValue;  // what an empty number reads as
     bool ReadOnly = false;
 
     QString Value() const { return value_; }

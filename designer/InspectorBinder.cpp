@@ -151,7 +151,9 @@ QString TInspectorBinder::FontDisplayText(const QFont& font)
 void TInspectorBinder::Fill(const document::LabelElement& e, int zoom)
 {
     const QRect shown = render::ViewGeometry(e, zoom);
-    const auto set = [this](const QString& name, const QString& value) { in_.SetValue(name, value); };
+    const auto set = [this](const QString& name, const QString& value) {
+        in_.SetValue(name, value);
+    };
     const auto position = [&](const QString& prefix) {
         set(prefix + QStringLiteral("_Left_EDT"), QString::number(DisplayedMM_H(shown.x(), zoom)));
         set(prefix + QStringLiteral("_Top_EDT"), QString::number(DisplayedMM_W(shown.y(), zoom)));
@@ -204,14 +206,15 @@ void TInspectorBinder::Fill(const document::LabelElement& e, int zoom)
         set(QStringLiteral("ImageChange_BTN"), e.src);
         set(QStringLiteral("Image_Lock_CHK"), flag(e.locked));
         break;
-    case ElementKind::None: break;
+    case ElementKind::None:
+        break;
     }
 }
 
 std::optional<document::LabelElement> TInspectorBinder::Apply(const TInspectorItem& item,
-                                                               const QString& value,
-                                                               document::LabelElement e,
-                                                               const BarcodeValueReporter& check)
+                                                              const QString& value,
+                                                              document::LabelElement e,
+                                                              const BarcodeValueReporter& check)
 {
     const bool code = e.kind == ElementKind::Barcode;
     const bool text = e.kind == ElementKind::Text;

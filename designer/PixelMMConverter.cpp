@@ -22,7 +22,8 @@ void TPixelMMConverter::PixelsPerMM(const QScreen* screen, float& x, float& y)
     // widgets are laid out in. Screens that report no size fall back to their dots per inch.
     const QSize px = screen->geometry().size();
     const QSizeF mm = screen->physicalSize();
-    x = (mm.width() > 0) ? float(px.width() / mm.width()) : float(screen->logicalDotsPerInchX() / 25.4);
+    x = (mm.width() > 0) ? float(px.width() / mm.width())
+                         : float(screen->logicalDotsPerInchX() / 25.4);
     y = (mm.height() > 0) ? float(px.height() / mm.height())
                           : float(screen->logicalDotsPerInchY() / 25.4);
 }

@@ -64,7 +64,10 @@ RulerTick MakeTick(int pos, int m, bool millimetres)
 
 TRuler::TRuler() = default;
 
-TRuler::TRuler(QPainter* canvas) { SetCanvas(canvas); }
+TRuler::TRuler(QPainter* canvas)
+{
+    SetCanvas(canvas);
+}
 
 void TRuler::SetCanvas(QPainter* canvas)
 {
@@ -189,10 +192,18 @@ void TRulerPanel::paintEvent(QPaintEvent*)
     painter.setPen(QColor(40, 40, 40));
     const QRect r = rect();
     switch (edge_) {
-    case tpBottom: painter.drawLine(r.bottomLeft(), r.bottomRight()); break;
-    case tpTop: painter.drawLine(r.topLeft(), r.topRight()); break;
-    case tpRight: painter.drawLine(r.topRight(), r.bottomRight()); break;
-    case tpLeft: painter.drawLine(r.topLeft(), r.bottomLeft()); break;
+    case tpBottom:
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        break;
+    case tpTop:
+        painter.drawLine(r.topLeft(), r.topRight());
+        break;
+    case tpRight:
+        painter.drawLine(r.topRight(), r.bottomRight());
+        break;
+    case tpLeft:
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        break;
     }
     TRuler ruler;
     ruler.SetZoom(zoom_ ? zoom_() : 1);

@@ -8,7 +8,8 @@ namespace {
 const QString kMM = QStringLiteral("میلیمتر");
 const QString kCount = QStringLiteral("عدد");
 const QString kLockCaption = QStringLiteral("عدم تغییر مکان");
-const QString kLockDescription = QStringLiteral("با فعال کردن این گزینه می توانید مانع تغییر مکان شوید.");
+const QString kLockDescription =
+    QStringLiteral("با فعال کردن این گزینه می توانید مانع تغییر مکان شوید.");
 const QString kFontDescription =
     QStringLiteral("این گزینه نام، رنگ، اندازه و سبک قلم را مشخص می کند.");
 
@@ -81,8 +82,8 @@ void PageItems(TNextInspector& in, TInspectorItem* general)
     TInspectorItem* paper = Category(
         in, general, QStringLiteral("Paper"), QStringLiteral("مشخصات کاغذ"),
         QStringLiteral("تنظیمات کاغذ را به کمک گزینه های این بخش می توانید انجام دهید."), false);
-    TInspectorItem* size =
-        in.AddItem(paper, QStringLiteral("PaperSize_CMB"), ItemKind::List, QStringLiteral("اندازه"));
+    TInspectorItem* size = in.AddItem(paper, QStringLiteral("PaperSize_CMB"), ItemKind::List,
+                                      QStringLiteral("اندازه"));
     size->Description = QStringLiteral("این گزینه نوع کاغذ را مشخص می کند.");
     size->setExpanded(true);
     Number(in, size, QStringLiteral("PaperHeight_EDT"), QStringLiteral("ارتفاع"), 10, 9999, true, 8,
@@ -98,8 +99,8 @@ void PageItems(TNextInspector& in, TInspectorItem* general)
     Number(in, paper, QStringLiteral("LeftMargin_EDT"), QStringLiteral("فاصله از لبه چپ"), 0, 999,
            true, 8, QStringLiteral("5"), kMM,
            QStringLiteral("این گزینه فاصله کاغذ از لبه چپ را مشخص می کند."));
-    Number(in, paper, QStringLiteral("RightMargin_EDT"), QStringLiteral("فاصله از لبه راست"), 0, 999,
-           true, 8, QStringLiteral("5"), kMM,
+    Number(in, paper, QStringLiteral("RightMargin_EDT"), QStringLiteral("فاصله از لبه راست"), 0,
+           999, true, 8, QStringLiteral("5"), kMM,
            QStringLiteral("این گزینه فاصله کاغذ از لبه راست را مشخص می کند."));
 }
 

@@ -126,7 +126,8 @@ FileUnit ReadFileUnit(pugi::xml_node unit)
     u.left = NumberText(unit, "Left", kEmptyGap);
     u.boxWidth = LabelSizeText(unit, "BoxWidth", kEmptyBoxSize);
     u.boxHeight = LabelSizeText(unit, "BoxHeight", kEmptyBoxSize);
-    u.printBorder = !Attribute(unit, "PrintBorder").isEmpty() && BoolAttribute(unit, "PrintBorder", false);
+    u.printBorder =
+        !Attribute(unit, "PrintBorder").isEmpty() && BoolAttribute(unit, "PrintBorder", false);
     return u;
 }
 

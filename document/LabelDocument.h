@@ -14,9 +14,9 @@
 namespace vantu::document {
 
 // The paper and label-grid settings (TPage and TUnit) as the inspector's items hold them:
-// numbers as the user typed them, so that an empty field can be told apart. A default-constructed value holds the start values of a
-// new main window (zoom 2, A4 210 × 297 mm, 5 mm margins, 2 × 2 labels of 51 × 34 mm with
-// 5 mm gaps, no printed frame).
+// numbers as the user typed them, so that an empty field can be told apart. A default-constructed
+// value holds the start values of a new main window (zoom 2, A4 210 × 297 mm, 5 mm margins, 2 × 2
+// labels of 51 × 34 mm with 5 mm gaps, no printed frame).
 struct PageSettings {
     int zoom = 2;
     int type = 0; // index in the paper-size list

@@ -89,7 +89,7 @@ struct LabelElement {
 struct LabelSet {
     QString nodeName; // "TSet" + a number, unique in the document
     QString title;
-    QString count; // as typed; the print job reads it as a whole number
+    QString count;                      // as typed; the print job reads it as a whole number
     std::vector<LabelElement> elements; // stacking order, bottom-most first
 
     int IndexOf(const QString& elementName) const;

@@ -1,8 +1,8 @@
 // The workbook reader and the query over it: any file ends in sheets or an ImportError.
 #include "import/ExcelConnection.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>

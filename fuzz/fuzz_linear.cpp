@@ -13,7 +13,7 @@
 using namespace vantu::barcode;
 
 namespace {
-const TvnBarcodeSymbology kLinear[] = {bcEan8, bcEan13, bcCodabar, bcCode39Standard,
+const TvnBarcodeSymbology kLinear[] = {bcEan8,           bcEan13,   bcCodabar, bcCode39Standard,
                                        bcCode93Standard, bcCode128, bcITF};
 }
 
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Keep the options that change encoding and drawing; the rest stay as the designer sets.
     const std::uint16_t optionBits = static_cast<std::uint16_t>(
         kDesignerOptions.bits() ^ ((data[2] & 0x3F) << 9) ^ ((data[2] >> 6) << 1));
-    const QString value =
-        QString::fromUtf8(reinterpret_cast<const char*>(data + 3), static_cast<qsizetype>(size - 3));
+    const QString value = QString::fromUtf8(reinterpret_cast<const char*>(data + 3),
+                                            static_cast<qsizetype>(size - 3));
 
     TvnBarcodeComponent engine;
     engine.ErrorInfo().SetMode(emPaintRedCross);

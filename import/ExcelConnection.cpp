@@ -50,7 +50,10 @@ QList<QPair<QString, QString>> ParseConnectionString(const QString& text)
 }
 
 // Field names for header cells left blank, as the provider names them.
-QString DefaultFieldName(int column) { return QStringLiteral("F%1").arg(column + 1); }
+QString DefaultFieldName(int column)
+{
+    return QStringLiteral("F%1").arg(column + 1);
+}
 
 bool WhollyEmpty(const QStringList& row)
 {
@@ -66,7 +69,8 @@ QString TExcelConnection::ConnectionStringFor(const QString& path)
 {
     QString source = path;
     if (path.contains(QLatin1Char(';')) || path.contains(QLatin1Char('"')))
-        source = QLatin1Char('"') + QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+        source = QLatin1Char('"') +
+                 QString(path).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
                  QLatin1Char('"');
     return kProvider + source + kProperties;
 }
@@ -111,12 +115,14 @@ void TExcelQuery::Open()
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = select.match(SQL);
     if (!m.hasMatch())
-        throw ImportError(("Only \"Select * From [sheet]\" can be read from a workbook, not: " + SQL)
-                              .toStdString());
+        throw ImportError(
+            ("Only \"Select * From [sheet]\" can be read from a workbook, not: " + SQL)
+                .toStdString());
     if (!Connection)
         throw ImportError("The query has no connection.");
     QString table = m.captured(1).trimmed();
-    if (table.size() >= 2 && table.startsWith(QLatin1Char('\'')) && table.endsWith(QLatin1Char('\'')))
+    if (table.size() >= 2 && table.startsWith(QLatin1Char('\'')) &&
+        table.endsWith(QLatin1Char('\'')))
         table = table.mid(1, table.size() - 2);
     if (table.endsWith(QLatin1Char('$')))
         table.chop(1);

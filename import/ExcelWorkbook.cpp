@@ -88,7 +88,10 @@ constexpr int kReaderTimeoutMs = 120000;
 
 } // namespace
 
-void ExcelWorkbook::SetReaderProgram(const QString& path) { ConfiguredReader() = path; }
+void ExcelWorkbook::SetReaderProgram(const QString& path)
+{
+    ConfiguredReader() = path;
+}
 
 QString ExcelWorkbook::ReaderProgram()
 {
@@ -96,7 +99,8 @@ QString ExcelWorkbook::ReaderProgram()
         return ConfiguredReader();
     if (!QCoreApplication::instance())
         return {};
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vantu-xls-reader");
+    const QString beside =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/vantu-xls-reader");
     return QFileInfo(beside).isExecutable() ? beside : QString();
 }
 
@@ -110,7 +114,8 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Open(const QString& path)
     process.setArguments({path});
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted())
-        throw ImportError(("The workbook reader could not be started: " + process.errorString()).toStdString());
+        throw ImportError(
+            ("The workbook reader could not be started: " + process.errorString()).toStdString());
     QByteArray output;
     QElapsedTimer clock;
     clock.start();
@@ -129,8 +134,9 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Open(const QString& path)
         throw ImportError("The workbook is damaged: reading it failed.");
     if (process.exitCode() != 0) {
         const QString message = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        throw ImportError((message.isEmpty() ? QStringLiteral("The workbook could not be read.") : message)
-                              .toStdString());
+        throw ImportError(
+            (message.isEmpty() ? QStringLiteral("The workbook could not be read.") : message)
+                .toStdString());
     }
     return Deserialize(path, output);
 }
@@ -142,14 +148,16 @@ QByteArray ExcelWorkbook::Serialize() const
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << kFormat << static_cast<quint32>(sheets_.size());
     for (const SheetCells& sheet : sheets_) {
-        out << sheet.name << static_cast<qint32>(sheet.columnCount) << static_cast<quint32>(sheet.rows.size());
+        out << sheet.name << static_cast<qint32>(sheet.columnCount)
+            << static_cast<quint32>(sheet.rows.size());
         for (const QStringList& row : sheet.rows)
             out << row;
     }
     return bytes;
 }
 
-std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Deserialize(const QString& path, const QByteArray& bytes)
+std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Deserialize(const QString& path,
+                                                          const QByteArray& bytes)
 {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_0);
@@ -180,7 +188,8 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Deserialize(const QString& path, c
 std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        throw ImportError(("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
+        throw ImportError(
+            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
     HandleGuard guard;
     const QByteArray native = QFile::encodeName(path);
     Check(freexl_open(native.constData(), &guard.handle), QStringLiteral("Cannot open ") + path);
@@ -199,7 +208,8 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
     for (unsigned short s = 0; s < sheetCount; ++s) {
         SheetCells sheet;
         const char* name = nullptr;
-        Check(freexl_get_worksheet_name(guard.handle, s, &name), QStringLiteral("Cannot read a sheet's name"));
+        Check(freexl_get_worksheet_name(guard.handle, s, &name),
+              QStringLiteral("Cannot read a sheet's name"));
         sheet.name = QString::fromUtf8(name ? name : "");
         Check(freexl_select_active_worksheet(guard.handle, s),
               QStringLiteral("Cannot read sheet ") + sheet.name);

@@ -30,7 +30,6 @@ struct TSetObject {
     bool operator==(const TSetObject&) const = default;
 };
 
-
 // The text of column `column` (surrounding spaces ignored) in every record of `query`, from
 // the first record to the last. Throws ImportError when the sheet has no such column.
 QStringList ColumnValues(TExcelQuery& query, const QString& column);

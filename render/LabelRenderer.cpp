@@ -40,9 +40,10 @@ bool PictureStore::Reload(const QString& path, QString* error)
     QImage image = reader.read();
     if (image.isNull()) {
         if (error) {
-            *error = QFileInfo::exists(path) ? QStringLiteral("%1: %2").arg(
-                                                   QFileInfo(path).fileName(), reader.errorString())
-                                             : QStringLiteral("%1: file not found").arg(path);
+            *error =
+                QFileInfo::exists(path)
+                    ? QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString())
+                    : QStringLiteral("%1: file not found").arg(path);
         }
         pictures_.insert(path, QImage());
         return false;
@@ -97,14 +98,26 @@ Qt::Alignment TextAlignment(const LabelElement& e)
 {
     Qt::Alignment a;
     switch (e.hAlignment) {
-    case 1: a = Qt::AlignRight; break;
-    case 2: a = Qt::AlignHCenter; break;
-    default: a = Qt::AlignLeft; break;
+    case 1:
+        a = Qt::AlignRight;
+        break;
+    case 2:
+        a = Qt::AlignHCenter;
+        break;
+    default:
+        a = Qt::AlignLeft;
+        break;
     }
     switch (e.vAlignment) {
-    case 1: a |= Qt::AlignBottom; break;
-    case 2: a |= Qt::AlignVCenter; break;
-    default: a |= Qt::AlignTop; break;
+    case 1:
+        a |= Qt::AlignBottom;
+        break;
+    case 2:
+        a |= Qt::AlignVCenter;
+        break;
+    default:
+        a |= Qt::AlignTop;
+        break;
     }
     // Left and right are meant on the label, not mirrored by a right-to-left window.
     return a | Qt::AlignAbsolute;
@@ -129,10 +142,20 @@ void PaintText(QPainter& p, const LabelElement& e, const QRect& box, double font
     // Turned counter-clockwise about the box, so that 90 degrees reads bottom to top.
     p.translate(box.left() + inset, box.top() + inset);
     switch (e.angle) {
-    case 90: p.translate(0, text.width()); p.rotate(-90); break;
-    case 180: p.translate(text.width(), text.height()); p.rotate(180); break;
-    case 270: p.translate(text.height(), 0); p.rotate(90); break;
-    default: break;
+    case 90:
+        p.translate(0, text.width());
+        p.rotate(-90);
+        break;
+    case 180:
+        p.translate(text.width(), text.height());
+        p.rotate(180);
+        break;
+    case 270:
+        p.translate(text.height(), 0);
+        p.rotate(90);
+        break;
+    default:
+        break;
     }
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(DeviceFont(e.font, fontPoints, p.device()));
@@ -220,9 +243,14 @@ void PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, do
         engine.PaintBarCode(painter, box);
         break;
     }
-    case ElementKind::Text: PaintText(painter, e, box, fontPoints); break;
-    case ElementKind::Picture: PaintPicture(painter, e, box); break;
-    case ElementKind::None: break;
+    case ElementKind::Text:
+        PaintText(painter, e, box, fontPoints);
+        break;
+    case ElementKind::Picture:
+        PaintPicture(painter, e, box);
+        break;
+    case ElementKind::None:
+        break;
     }
     painter.restore();
 }

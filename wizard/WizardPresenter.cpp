@@ -1,6 +1,5 @@
 #include "wizard/WizardPresenter.h"
 
-
 namespace vantu::wizard {
 std::optional<TWizardValues> QtWizardPresenter::ShowWizard(QWidget* parent)
 {

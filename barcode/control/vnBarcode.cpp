@@ -59,7 +59,10 @@ void TvnCustomBarcode::AssignOnlyBarcode(const TvnCustomBarcode& other)
     Refresh();
 }
 
-void TvnCustomBarcode::Refresh() { update(); }
+void TvnCustomBarcode::Refresh()
+{
+    update();
+}
 
 void TvnCustomBarcode::paintEvent(QPaintEvent*)
 {

@@ -43,7 +43,10 @@ public:
     TvnBarcodeOptions Options() const { return engine_->Options(); }
     void SetOptions(TvnBarcodeOptions v) { engine_->SetOptions(v); }
     int OptionsValue() const { return engine_->Options().bits(); }
-    void SetOptionsValue(int v) { engine_->SetOptions(TvnBarcodeOptions(static_cast<std::uint16_t>(v))); }
+    void SetOptionsValue(int v)
+    {
+        engine_->SetOptions(TvnBarcodeOptions(static_cast<std::uint16_t>(v)));
+    }
     TvnBarcodeCaption& CaptionUpper() { return engine_->CaptionUpper(); }
     TvnBarcodeCaption& CaptionHuman() { return engine_->CaptionHuman(); }
     TvnBarcodeCaption& CaptionBottom() { return engine_->CaptionBottom(); }

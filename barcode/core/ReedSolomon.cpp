@@ -46,8 +46,8 @@ std::vector<std::uint8_t> TvnReedSolomon::Encode(const std::vector<std::uint8_t>
     for (std::uint8_t d : data) {
         const std::uint8_t factor = d ^ (n > 0 ? rem[0] : 0);
         for (int k = 0; k + 1 < n; ++k)
-            rem[static_cast<std::size_t>(k)] =
-                rem[static_cast<std::size_t>(k) + 1] ^ Multiply(g[static_cast<std::size_t>(k) + 1], factor);
+            rem[static_cast<std::size_t>(k)] = rem[static_cast<std::size_t>(k) + 1] ^
+                                               Multiply(g[static_cast<std::size_t>(k) + 1], factor);
         if (n > 0)
             rem[static_cast<std::size_t>(n) - 1] = Multiply(g[static_cast<std::size_t>(n)], factor);
     }

@@ -59,13 +59,48 @@ private:
     int checksum_ = 0;
 };
 
-enum TvnDataMatrixEncoding { dmeAutomatic, dmeASCII, dmeBinary, dmeEDIFACT, dmeText, dmeX12, dmeC40 };
+enum TvnDataMatrixEncoding {
+    dmeAutomatic,
+    dmeASCII,
+    dmeBinary,
+    dmeEDIFACT,
+    dmeText,
+    dmeX12,
+    dmeC40
+};
 
 enum TvnDataMatrixVersion {
-    vnDMAutomatic, vnDM10x10, vnDM12x12, vnDM14x14, vnDM16x16, vnDM18x18, vnDM20x20, vnDM22x22,
-    vnDM24x24, vnDM26x26, vnDM32x32, vnDM36x36, vnDM40x40, vnDM44x44, vnDM48x48, vnDM52x52,
-    vnDM64x64, vnDM72x72, vnDM80x80, vnDM88x88, vnDM96x96, vn104x104, vnDM120x120, vnDM132x132,
-    vnDM144x144, vnDM8x18, vnDM8x32, vnDM12x26, vnDM12x36, vnDM16x36, vnDm16x48
+    vnDMAutomatic,
+    vnDM10x10,
+    vnDM12x12,
+    vnDM14x14,
+    vnDM16x16,
+    vnDM18x18,
+    vnDM20x20,
+    vnDM22x22,
+    vnDM24x24,
+    vnDM26x26,
+    vnDM32x32,
+    vnDM36x36,
+    vnDM40x40,
+    vnDM44x44,
+    vnDM48x48,
+    vnDM52x52,
+    vnDM64x64,
+    vnDM72x72,
+    vnDM80x80,
+    vnDM88x88,
+    vnDM96x96,
+    vn104x104,
+    vnDM120x120,
+    vnDM132x132,
+    vnDM144x144,
+    vnDM8x18,
+    vnDM8x32,
+    vnDM12x26,
+    vnDM12x36,
+    vnDM16x36,
+    vnDm16x48
 };
 
 class TvnDataMatrixParams {

@@ -9,14 +9,61 @@ namespace vantu::barcode {
 
 // Ordinals are stored in documents; never reorder.
 enum TvnBarcodeSymbology : std::uint8_t {
-    bcNone, bcEan8, bcEan13, bcCodabar, bcCode39Standard, bcCode39Full, bcCode93Standard,
-    bcCode93Full, bcCode128, bcABCCodabar, bc25Datalogic, bc25Interleaved, bc25Matrix,
-    bc25Industrial, bc25IATA, bc25Invert, bcITF, bcISBN, bcISSN, bcISMN, bcUPCA, bcUPCE0,
-    bcUPCE1, bcUPCShipping, bcSCC14, bcJAN8, bcJAN13, bcMSIPlessey, bcPostNet, bcPlanet,
-    bcRoyalMail, bc4State, bcDutch4StatePostal, bcSwissPostal, bcSingapore4StatePostalCode,
-    bcPostBar, bcPostbarCPC4State, bcOPC, bcUccEan128, bc25Coop, bcCode11, bcPZN, bcPDF417,
-    bcCodablockF, bcSSCC, bcSISAC, bcCode16K, bcCodabarMonarch, bcFim, bcTelepen,
-    bcIntelligentMail, bcAustraliaPost, bcDataMatrix, bcQRCode, bcAztec
+    bcNone,
+    bcEan8,
+    bcEan13,
+    bcCodabar,
+    bcCode39Standard,
+    bcCode39Full,
+    bcCode93Standard,
+    bcCode93Full,
+    bcCode128,
+    bcABCCodabar,
+    bc25Datalogic,
+    bc25Interleaved,
+    bc25Matrix,
+    bc25Industrial,
+    bc25IATA,
+    bc25Invert,
+    bcITF,
+    bcISBN,
+    bcISSN,
+    bcISMN,
+    bcUPCA,
+    bcUPCE0,
+    bcUPCE1,
+    bcUPCShipping,
+    bcSCC14,
+    bcJAN8,
+    bcJAN13,
+    bcMSIPlessey,
+    bcPostNet,
+    bcPlanet,
+    bcRoyalMail,
+    bc4State,
+    bcDutch4StatePostal,
+    bcSwissPostal,
+    bcSingapore4StatePostalCode,
+    bcPostBar,
+    bcPostbarCPC4State,
+    bcOPC,
+    bcUccEan128,
+    bc25Coop,
+    bcCode11,
+    bcPZN,
+    bcPDF417,
+    bcCodablockF,
+    bcSSCC,
+    bcSISAC,
+    bcCode16K,
+    bcCodabarMonarch,
+    bcFim,
+    bcTelepen,
+    bcIntelligentMail,
+    bcAustraliaPost,
+    bcDataMatrix,
+    bcQRCode,
+    bcAztec
 };
 inline constexpr int kSymbologyCount = 55;
 
@@ -26,9 +73,21 @@ std::string_view SymbologyName(TvnBarcodeSymbology s);
 bool SymbologyFromName(std::string_view name, TvnBarcodeSymbology& out);
 
 enum TvnBarcodeOption : unsigned {
-    boTransparent, boSecurity, boStartStopLines, boAddOnUp, boEnableEditor, boAutoSize,
-    boAutoHint, boAutoCheckDigit, boEditorAfterCreate, boFlipVertical, boFlipHorizontal,
-    boReflectanceReversal, boPaintIfSmall, boAddLeadingZero, boAutoSecurity,
+    boTransparent,
+    boSecurity,
+    boStartStopLines,
+    boAddOnUp,
+    boEnableEditor,
+    boAutoSize,
+    boAutoHint,
+    boAutoCheckDigit,
+    boEditorAfterCreate,
+    boFlipVertical,
+    boFlipHorizontal,
+    boReflectanceReversal,
+    boPaintIfSmall,
+    boAddLeadingZero,
+    boAutoSecurity,
     boNoUpdateAfterSymbologyChange
 };
 
@@ -54,7 +113,14 @@ inline constexpr TvnBarcodeOptions kDefaultOptions{0x01FF};
 inline constexpr TvnBarcodeOptions kDesignerOptions{429};
 
 enum TvnSymbolType {
-    stUnknown, stLinear, stPostalCode, stStacked, stComposite, stMatrix, st3DCode, stColorCode
+    stUnknown,
+    stLinear,
+    stPostalCode,
+    stStacked,
+    stComposite,
+    stMatrix,
+    st3DCode,
+    stColorCode
 };
 
 struct TvnBarCodeInfo {
@@ -83,8 +149,11 @@ TvnBarCodeInfo GetBarcodeInfo(TvnBarcodeSymbology s, const std::u16string& value
 // The nine symbologies the designer offers, in the order of its list.
 inline constexpr std::array<TvnBarcodeSymbology, 9> kOfferedSymbologies = {
     bcCode128, bcCode39Standard, bcCode93Standard, bcEan8, bcEan13,
-    bcCodabar, bcQRCode, bcDataMatrix, bcITF};
+    bcCodabar, bcQRCode,         bcDataMatrix,     bcITF};
 
-inline bool IsMatrixSymbology(TvnBarcodeSymbology s) { return s == bcQRCode || s == bcDataMatrix; }
+inline bool IsMatrixSymbology(TvnBarcodeSymbology s)
+{
+    return s == bcQRCode || s == bcDataMatrix;
+}
 
 } // namespace vantu::barcode

@@ -22,13 +22,13 @@
 
 namespace vantu::import::dialog {
 
+using wizard::FieldGrid;
+using wizard::GroupPanel;
 using wizard::TSmartComboBox_VNT;
 using wizard::TSmartEdit_VNT;
 using wizard::TSmartLabel_VNT;
 using wizard::TSmartPanel_VNT;
 using wizard::TSmartRadioButton_VNT;
-using wizard::FieldGrid;
-using wizard::GroupPanel;
 using wizard::TStepMarker;
 
 namespace {

@@ -392,7 +392,8 @@ TEST_F(Commands, ChangePictureFromTheMenuAndFromTheInspector)
     w->SetSaved(true);
     w->ChangeImage_PMIClick();
     EXPECT_EQ(El(picture).src, QFileInfo(second).absoluteFilePath());
-    EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0),
+              QColor(Qt::green));
     EXPECT_EQ(Value("ImageChange_BTN"), first) << "the menu leaves the path item as it was";
     EXPECT_FALSE(w->IsSaved());
     EXPECT_EQ(dialogs.fileCalls().back().request.title, "انتخاب تصویر");
@@ -423,7 +424,8 @@ TEST_F(Commands, ChangePictureFromTheMenuAndFromTheInspector)
     ASSERT_EQ(messages.tasks().size(), 1u);
     EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Error);
     EXPECT_EQ(El(picture).src, QFileInfo(third).absoluteFilePath());
-    EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0),
+              QColor(Qt::blue));
 
     // On another kind the command asks nothing and marks the document changed.
     NewBarcode();

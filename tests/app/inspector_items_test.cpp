@@ -338,7 +338,8 @@ TEST_F(InspectorWindow, FillingTheInspectorChangesNoElement)
     EXPECT_EQ(Value("Text_VertAlignment_BTN"), "2");
     EXPECT_EQ(Value("Text_Font_EDT"), "Tahoma,12,[Bold]");
     EXPECT_EQ(Value("Text_Color_EDT"), "clWhite");
-    EditElement(text, [](document::LabelElement& e) { e.backColor = document::FromQColor(Qt::red); });
+    EditElement(text,
+                [](document::LabelElement& e) { e.backColor = document::FromQColor(Qt::red); });
     w->ShowSelection(text);
     EXPECT_EQ(Value("Text_Color_EDT"), "clRed");
     EXPECT_EQ(document::ToQColor(El(text).backColor), QColor(Qt::red));

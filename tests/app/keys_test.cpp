@@ -62,8 +62,8 @@ TEST_F(Keys, CtrlPWithThePrintDialogEscapedLeavesAWorkingDesigner)
     Prepare(qtPrinter);
     ClickSurface();
     EscapeNextModal();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
-                    Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_P,
+                    Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(escaped_, 6000);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,10 +1,10 @@
 #include "app/INI_Utility.h"
 #include "app/Language_UNT.h"
-#include "support/doubles/ScriptedMessages.h"
 #include "app/Message_UNT.h"
 #include "app/Registry.h"
 #include "app/StartUp.h"
 #include "language_fixture.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,8 @@
 namespace vantu::app::testing {
 namespace {
 
-const QString kPolicies = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System");
+const QString kPolicies =
+    QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System");
 
 // A machine whose registry holds the keys the set-up opens without creating them.
 std::unique_ptr<MemoryRegistry> WindowsLikeRegistry(const QString& nation = QStringLiteral("244"))
@@ -23,13 +24,16 @@ std::unique_ptr<MemoryRegistry> WindowsLikeRegistry(const QString& nation = QStr
     for (const char* path : {"Control Panel\\International", "Keyboard Layout\\Preload",
                              "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage",
                              "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language"}) {
-        const RegistryRoot root = QString::fromLatin1(path).startsWith("SYSTEM") ? RegistryRoot::LocalMachine
-                                                                                 : RegistryRoot::CurrentUser;
+        const RegistryRoot root = QString::fromLatin1(path).startsWith("SYSTEM")
+                                      ? RegistryRoot::LocalMachine
+                                      : RegistryRoot::CurrentUser;
         reg->CreateKey(root, QString::fromLatin1(path));
     }
-    reg->OpenKey(RegistryRoot::CurrentUser, "Control Panel\\International\\Geo", RegistryAccess::ReadWrite, true)
+    reg->OpenKey(RegistryRoot::CurrentUser, "Control Panel\\International\\Geo",
+                 RegistryAccess::ReadWrite, true)
         ->WriteString("Nation", nation);
-    auto policies = reg->OpenKey(RegistryRoot::LocalMachine, kPolicies, RegistryAccess::ReadWrite, true);
+    auto policies =
+        reg->OpenKey(RegistryRoot::LocalMachine, kPolicies, RegistryAccess::ReadWrite, true);
     for (const char* name : {"ConsentPromptBehaviorAdmin", "ConsentPromptBehaviorUser",
                              "EnableInstallerDetection", "EnableLUA", "PromptOnSecureDesktop"})
         policies->WriteInteger(QString::fromLatin1(name), 0);
@@ -63,17 +67,26 @@ TEST(LanguageName, PersianNames)
     const struct {
         const char* name;
         bool persian;
-    } rows[] = {{"Persian", true},   {"PERSIAN", true},    {"Persian (Iran)", true},
-                {"farsi", true},     {"Farsi", true},      {"fa", true},
-                {"PR", true},        {"Farsi (Iran)", false}, {"English", false},
-                {"fas", false},      {"", false},          {"Arabic", false}};
+    } rows[] = {{"Persian", true},
+                {"PERSIAN", true},
+                {"Persian (Iran)", true},
+                {"farsi", true},
+                {"Farsi", true},
+                {"fa", true},
+                {"PR", true},
+                {"Farsi (Iran)", false},
+                {"English", false},
+                {"fas", false},
+                {"", false},
+                {"Arabic", false}};
     for (const auto& row : rows)
         EXPECT_EQ(IsPersianLanguageName(QString::fromUtf8(row.name)), row.persian) << row.name;
 }
 
 TEST_F(LanguageCheck, ConfiguredLangSkipsTheQuestion)
 {
-    TSmartINI(QString::fromLatin1(kConfigurationFile), system.folder(), {}).WriteBool("config", "Lang", true);
+    TSmartINI(QString::fromLatin1(kConfigurationFile), system.folder(), {})
+        .WriteBool("config", "Lang", true);
     EXPECT_TRUE(Check());
     EXPECT_TRUE(messages.tasks().empty());
     EXPECT_EQ(Lang(system), "1");
@@ -125,7 +138,8 @@ TEST_F(LanguageCheck, OldWindowsIsOnlyTold)
     messages.AnswerWith(ModalResult::Ok, true);
     EXPECT_TRUE(Check());
     ASSERT_EQ(messages.tasks().size(), 1u);
-    EXPECT_EQ(messages.tasks()[0].content, "ممکن است زبان فارسی بر روی سیستم شما به صورت صحیح نصب نشده باشد");
+    EXPECT_EQ(messages.tasks()[0].content,
+              "ممکن است زبان فارسی بر روی سیستم شما به صورت صحیح نصب نشده باشد");
     EXPECT_EQ(messages.tasks()[0].buttonSet, ButtonSet::Ok);
     EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Error);
     EXPECT_EQ(Lang(system), "1");
@@ -152,9 +166,12 @@ TEST_F(LanguageCheck, YesWritesThePersianSettingsAndOffersARestart)
         {RegistryRoot::CurrentUser, "Keyboard Layout\\Preload", "2", "00000429"},
         {RegistryRoot::CurrentUser, "Keyboard Layout\\Toggle", "Layout Hotkey", "2"},
         {RegistryRoot::CurrentUser, "Control Panel\\International\\Geo", "Nation", "116"},
-        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "ACP", "1256"},
-        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "OEMCP", "720"},
-        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language", "Default", "0429"},
+        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "ACP",
+         "1256"},
+        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", "OEMCP",
+         "720"},
+        {RegistryRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language", "Default",
+         "0429"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(reg->Value(row.root, row.key, row.name).value_or(QVariant()).toString(),
@@ -171,7 +188,8 @@ TEST_F(LanguageCheck, AccountControlThatWouldBlockTheSettingsIsReported)
     const char* names[] = {"ConsentPromptBehaviorAdmin", "ConsentPromptBehaviorUser",
                            "EnableInstallerDetection", "EnableLUA", "PromptOnSecureDesktop"};
     for (const auto& values : blocking) {
-        auto policies = reg->OpenKey(RegistryRoot::LocalMachine, kPolicies, RegistryAccess::ReadWrite);
+        auto policies =
+            reg->OpenKey(RegistryRoot::LocalMachine, kPolicies, RegistryAccess::ReadWrite);
         for (int i = 0; i < 5; ++i)
             policies->WriteInteger(QString::fromLatin1(names[i]), values[i]);
         EXPECT_TRUE(IsUacPromptActive());
@@ -196,7 +214,8 @@ TEST_F(LanguageCheck, MissingKeysEndTheSetUpAndLeaveLangUnwritten)
     // The set-up opens "Control Panel\International" without creating it.
     registryGuard.reset();
     registryGuard = std::make_unique<ScopedRegistry>(std::make_unique<MemoryRegistry>());
-    auto policies = CurrentRegistry().OpenKey(RegistryRoot::LocalMachine, kPolicies, RegistryAccess::ReadWrite, true);
+    auto policies = CurrentRegistry().OpenKey(RegistryRoot::LocalMachine, kPolicies,
+                                              RegistryAccess::ReadWrite, true);
     policies->WriteInteger("EnableLUA", 0);
     messages.AnswerWith(ModalResult::Yes, true);
     EXPECT_THROW(Check(), std::exception);

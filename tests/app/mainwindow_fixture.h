@@ -4,11 +4,11 @@
 #include "app/BarCode_UNT.h"
 #include "app/Message_UNT.h"
 #include "app/StartUp.h"
-#include "designer/ElementView.h"
 #include "designer/ElementList.h"
+#include "designer/ElementView.h"
 #include "designer/Inspector.h"
-#include "designer/Ruler_UNT.h"
 #include "designer/PixelMMConverter.h"
+#include "designer/Ruler_UNT.h"
 #include "support/doubles/ScriptedDialogs.h"
 #include "support/doubles/ScriptedImportDialog.h"
 #include "support/doubles/ScriptedMessages.h"
@@ -18,15 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,8 +85,8 @@ protected:
     {
         const QPointF local = target->mapFromGlobal(QPointF(global));
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-        QMouseEvent e(type, local, QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      buttons, Qt::NoModifier);
+        QMouseEvent e(type, local, QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
     }
 

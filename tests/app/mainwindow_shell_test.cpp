@@ -1,7 +1,7 @@
 // The main window's frame: layout, first show and activation, dropped files, the save
 // question, document shortcuts, the caption's "*", unhandled errors, and the start-up.
-#include "mainwindow_fixture.h"
 #include "language_fixture.h"
+#include "mainwindow_fixture.h"
 
 #include "app/Registry.h"
 #include "app/Splash_UNT.h"
@@ -57,17 +57,18 @@ TEST_F(MainWindowTest, FrameRegionsAndStartValues)
     EXPECT_EQ(w->PDesigner_PNL()->size(), QSize(408, 272));
     EXPECT_EQ(w->Designer_PNL()->size(), QSize(406, 270));
     EXPECT_EQ(w->Nodes().size(), 8);
-    for (const char* name : {"TopRuler_IMG", "ButtomRuler_IMG", "LeftRuler_IMG", "RightRuler_IMG",
-                             "NewSet_BTN", "CopySet_BTN", "DeleteSet_BTN", "ExcelImport_BTN",
-                             "Info_PNL", "Container_SCB", "SettingList_NXI", "Object_LV",
-                             "AboutUs_BTN", "Node7", "Designer_PNL", "PDesigner_PNL"})
+    for (const char* name :
+         {"TopRuler_IMG", "ButtomRuler_IMG", "LeftRuler_IMG", "RightRuler_IMG", "NewSet_BTN",
+          "CopySet_BTN", "DeleteSet_BTN", "ExcelImport_BTN", "Info_PNL", "Container_SCB",
+          "SettingList_NXI", "Object_LV", "AboutUs_BTN", "Node7", "Designer_PNL", "PDesigner_PNL"})
         EXPECT_NE(w->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
     // Rulers 30 px thick, 5 px off the frame.
     EXPECT_EQ(Get<designer::TRulerPanel>("TopRuler_IMG")->geometry(),
               QRect(w->PDesigner_PNL()->x(), w->PDesigner_PNL()->y() - 35, 408, 30));
     EXPECT_EQ(Get<designer::TRulerPanel>("RightRuler_IMG")->x(), w->PDesigner_PNL()->x() + 406 + 6);
     // Element commands off, Save off while nothing changed.
-    for (QToolButton* b : {Get<QToolButton>("Print_BTN"), Get<QToolButton>("Preview_BTN"), Get<QToolButton>("Delete_BTN"), Get<QToolButton>("Save_BTN")})
+    for (QToolButton* b : {Get<QToolButton>("Print_BTN"), Get<QToolButton>("Preview_BTN"),
+                           Get<QToolButton>("Delete_BTN"), Get<QToolButton>("Save_BTN")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("Print_LBL"))->isEnabled());
 }
@@ -82,10 +83,10 @@ TEST_F(MainWindowTest, FirstShowStartsADocumentFromTheInspector)
         const char* attribute;
         const char* value;
     } rows[] = {
-        {page, "Zoom", "2"},        {page, "Type", "0"},         {page, "Width", "210"},
-        {page, "Height", "297"},    {page, "LeftMargin", "5"},   {page, "BottomMargin", "5"},
-        {unit, "Col", "2"},         {unit, "Row", "2"},          {unit, "Top", "5"},
-        {unit, "Left", "5"},        {unit, "BoxWidth", "51"},    {unit, "BoxHeight", "34"},
+        {page, "Zoom", "2"},        {page, "Type", "0"},       {page, "Width", "210"},
+        {page, "Height", "297"},    {page, "LeftMargin", "5"}, {page, "BottomMargin", "5"},
+        {unit, "Col", "2"},         {unit, "Row", "2"},        {unit, "Top", "5"},
+        {unit, "Left", "5"},        {unit, "BoxWidth", "51"},  {unit, "BoxHeight", "34"},
         {unit, "PrintBorder", "0"}, {unit, "SetCount", "1"},
     };
     for (const auto& r : rows)
@@ -183,7 +184,9 @@ TEST_F(MainWindowTest, SaveQuestionBeforeTheDocumentIsReplaced)
             Key(Qt::Key_N, Qt::ControlModifier);
             went = wizardRuns == 1;
             break;
-        case Way::Close: went = w->close(); break;
+        case Way::Close:
+            went = w->close();
+            break;
         }
         ASSERT_EQ(messages.tasks().size(), 1u) << r.name;
         EXPECT_EQ(messages.tasks()[0].instruction, kSaveQuestion) << r.name;
@@ -289,9 +292,8 @@ TEST_F(MainWindowTest, CaptionClickRunsItsCommand)
 TEST_F(MainWindowTest, EscapedErrorsAreLoggedShownAndTheProgramGoesOn)
 {
     Build();
-    const bool result = DeliverGuarded(w.get(), []() -> bool {
-        throw std::runtime_error("disk on fire");
-    });
+    const bool result =
+        DeliverGuarded(w.get(), []() -> bool { throw std::runtime_error("disk on fire"); });
     EXPECT_FALSE(result);
     ASSERT_EQ(messages.tasks().size(), 1u);
     const TaskMessage& m = messages.tasks()[0];

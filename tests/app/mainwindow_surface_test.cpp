@@ -7,8 +7,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QProgressBar>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -247,16 +247,19 @@ TEST_F(Surface, DeletingTheOnlyElementLeavesASavedEmptyLabel)
 {
     w->Barcode_BTNClick();
     EXPECT_FALSE(w->IsSaved());
-    for (QAction* a : {Get<QAction>("Print_PMI"), Get<QAction>("Preview_PMI"), Get<QAction>("Clipboard_PMI")})
+    for (QAction* a :
+         {Get<QAction>("Print_PMI"), Get<QAction>("Preview_PMI"), Get<QAction>("Clipboard_PMI")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     Key(Qt::Key_Delete);
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(Caption().endsWith('*'));
     EXPECT_FALSE(w->IsAllowPrint());
-    for (QToolButton* b : {Get<QToolButton>("Print_BTN"), Get<QToolButton>("Preview_BTN"), Get<QToolButton>("Delete_BTN")})
+    for (QToolButton* b : {Get<QToolButton>("Print_BTN"), Get<QToolButton>("Preview_BTN"),
+                           Get<QToolButton>("Delete_BTN")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (QAction* a : {Get<QAction>("Print_PMI"), Get<QAction>("Preview_PMI"), Get<QAction>("Clipboard_PMI")})
+    for (QAction* a :
+         {Get<QAction>("Print_PMI"), Get<QAction>("Preview_PMI"), Get<QAction>("Clipboard_PMI")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 0);
     EXPECT_FALSE(w->Nodes()[0]->isVisible());

@@ -1,13 +1,13 @@
 // The file and font dialog seam: filter conversion, the scripted presenter, and Qt's dialogs
 // driven offscreen.
-#include "support/doubles/ScriptedDialogs.h"
 #include "messages_printers.h"
+#include "support/doubles/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 

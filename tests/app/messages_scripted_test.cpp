@@ -1,7 +1,7 @@
 // The message operations as callers see them, answered by the scripted presenter.
-#include "support/doubles/ScriptedMessages.h"
 #include "app/Message_UNT.h"
 #include "messages_printers.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -53,8 +53,8 @@ const std::vector<ButtonSetRow>& ButtonSetRows()
 
 ModalResult Ask(MessagePresenter& messages, ButtonSet set)
 {
-    return ShowTaskMessage(messages, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0, false,
-                           0, set, MessageKind::Question, QString());
+    return ShowTaskMessage(messages, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"),
+                           0, false, 0, set, MessageKind::Question, QString());
 }
 
 TEST_F(MessagesTest, EveryButtonSetShowsItsButtonsAndMapsTheirIdentifiers)
@@ -115,9 +115,9 @@ TEST_F(MessagesTest, CheckBoxStateOnlyWhenTheCheckBoxWasShown)
         messages.Clear();
         messages.PressButton(101, row.ticked);
         bool state = !row.expected;
-        const ModalResult result =
-            ShowTaskMessage(messages, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0,
-                            row.show, 0, ButtonSet::NoYes, MessageKind::Question, QString(), state);
+        const ModalResult result = ShowTaskMessage(
+            messages, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0, row.show, 0,
+            ButtonSet::NoYes, MessageKind::Question, QString(), state);
         EXPECT_EQ(result, R::Yes);
         EXPECT_EQ(state, row.expected);
         EXPECT_EQ(messages.tasks().at(0).checkBoxText,
@@ -128,10 +128,10 @@ TEST_F(MessagesTest, CheckBoxStateOnlyWhenTheCheckBoxWasShown)
 TEST_F(MessagesTest, TitleInstructionContentDetailsAsGiven)
 {
     bool state = false;
-    ShowTaskMessage(messages, QString(), QStringLiteral("دستور"), QStringLiteral("متن"), 12, false, 0,
-                    ButtonSet::Ok, MessageKind::Warning, QStringLiteral("جزئیات"), state);
-    ShowTaskMessage(messages, QStringLiteral("عنوان"), QString(), QString(), 0, false, 1, ButtonSet::Ok,
-                    MessageKind::Warning, QString(), state);
+    ShowTaskMessage(messages, QString(), QStringLiteral("دستور"), QStringLiteral("متن"), 12, false,
+                    0, ButtonSet::Ok, MessageKind::Warning, QStringLiteral("جزئیات"), state);
+    ShowTaskMessage(messages, QStringLiteral("عنوان"), QString(), QString(), 0, false, 1,
+                    ButtonSet::Ok, MessageKind::Warning, QString(), state);
     ASSERT_EQ(messages.tasks().size(), 2u);
     const TaskMessage& first = messages.tasks()[0];
     EXPECT_EQ(first.title, QStringLiteral(" "));

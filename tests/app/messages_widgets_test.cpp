@@ -9,8 +9,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -28,17 +28,18 @@ protected:
     // dialog.
     void WhenDialogShows(std::function<void(TMessageBox&)> act, int triesLeft = 200)
     {
-        QTimer::singleShot(triesLeft == 200 ? 0 : 10, &timers_, [this, act = std::move(act), triesLeft]() mutable {
-            auto* box = qobject_cast<TMessageBox*>(QApplication::activeModalWidget());
-            if (box) {
-                act(*box);
-                return;
-            }
-            if (triesLeft > 0)
-                WhenDialogShows(std::move(act), triesLeft - 1);
-            else
-                ADD_FAILURE() << "no task dialog is showing";
-        });
+        QTimer::singleShot(
+            triesLeft == 200 ? 0 : 10, &timers_, [this, act = std::move(act), triesLeft]() mutable {
+                auto* box = qobject_cast<TMessageBox*>(QApplication::activeModalWidget());
+                if (box) {
+                    act(*box);
+                    return;
+                }
+                if (triesLeft > 0)
+                    WhenDialogShows(std::move(act), triesLeft - 1);
+                else
+                    ADD_FAILURE() << "no task dialog is showing";
+            });
         if (triesLeft != 200)
             return;
         QTimer::singleShot(5000, &timers_, [] {
@@ -149,8 +150,9 @@ TEST_F(MessageWidgetsTest, EscapeGivesTheCancelResult)
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&box, &escape);
         });
-        EXPECT_EQ(ShowTaskMessage(qtPresenter, QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("c"), 0,
-                                  false, 0, row.set, MessageKind::Warning, QString()),
+        EXPECT_EQ(ShowTaskMessage(qtPresenter, QStringLiteral("t"), QStringLiteral("i"),
+                                  QStringLiteral("c"), 0, false, 0, row.set, MessageKind::Warning,
+                                  QString()),
                   row.escape);
     }
 }

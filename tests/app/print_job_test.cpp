@@ -74,8 +74,10 @@ protected:
         EXPECT_EQ(w->Zoom(), zoom);
         EXPECT_FALSE(Get<QProgressBar>("Watting_PB")->isVisible());
         EXPECT_TRUE(Get<QFrame>("Container_PNL")->isVisible());
-        EXPECT_NE(Get<QScrollArea>("Container_SCB")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        EXPECT_NE(Get<QScrollArea>("Container_SCB")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_NE(Get<QScrollArea>("Container_SCB")->horizontalScrollBarPolicy(),
+                  Qt::ScrollBarAlwaysOff);
+        EXPECT_NE(Get<QScrollArea>("Container_SCB")->verticalScrollBarPolicy(),
+                  Qt::ScrollBarAlwaysOff);
     }
 
     ScriptedPrintTarget& target = printer;
@@ -204,7 +206,8 @@ TEST_F(PrintJob, WindowStateAtEachCall)
     w->ShowCoordinates(true);
     std::vector<WindowState> seen;
     target.OnCall = [&](const ScriptedPrintTarget::Call&) {
-        seen.push_back({w->Zoom(), Get<QProgressBar>("Watting_PB")->isVisible(), Get<QFrame>("Container_PNL")->isVisible(),
+        seen.push_back({w->Zoom(), Get<QProgressBar>("Watting_PB")->isVisible(),
+                        Get<QFrame>("Container_PNL")->isVisible(),
                         Get<QLabel>("XAxis_LBL")->isVisible()});
     };
     w->RunLabelPrintJob(Mode::Print);

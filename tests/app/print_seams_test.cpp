@@ -1,10 +1,10 @@
 // The program's print path: prepared pages drawn on a QPrinter, each at its own paper size
 // (a PDF printer stands in for a real one, so the pages can be read back).
-#include "support/doubles/ScriptedDialogs.h"
 #include "app/PrintSeams.h"
-#include "support/doubles/ScriptedMessages.h"
 #include "printing/Report.h"
 #include "printing/pdf_reader.h"
+#include "support/doubles/ScriptedDialogs.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

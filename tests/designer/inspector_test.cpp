@@ -84,9 +84,9 @@ TEST_F(Inspector, CategoriesInOrderElementCategoriesHidden)
         bool expanded;
         bool visible;
     } rows[] = {
-        {"مشخصات کلی", true, true},        {"مشخصات کاغذ", false, true},
+        {"مشخصات کلی", true, true},          {"مشخصات کاغذ", false, true},
         {"مشخصات الگوی برچسب", false, true}, {"مشخصات برچسب جاری", false, true},
-        {"مشخصات بارکد", true, false},     {"مشخصات متن", false, false},
+        {"مشخصات بارکد", true, false},       {"مشخصات متن", false, false},
         {"مشخصات تصویر", true, false},
     };
     for (const auto& r : rows) {

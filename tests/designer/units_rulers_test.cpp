@@ -115,7 +115,11 @@ TEST(Ruler, EachMillimetreIsMarkedOnceAndZeroNever)
             EXPECT_EQ(ticks[i].unit, int(i) + 1);
             // Odd millimetres get no tick; even ones by their size class.
             const int m = ticks[i].unit;
-            const int reach = m % 100 == 0 ? 4 : m % 50 == 0 ? 3 : m % 10 == 0 ? 2 : m % 2 == 0 ? 1 : 0;
+            const int reach = m % 100 == 0  ? 4
+                              : m % 50 == 0 ? 3
+                              : m % 10 == 0 ? 2
+                              : m % 2 == 0  ? 1
+                                            : 0;
             EXPECT_EQ(ticks[i].reach, reach) << "mm " << m;
         }
     }

@@ -74,8 +74,8 @@ TEST(ModelFile, ChangedValuesAreWrittenAsTheWriterWritesThem)
 
 TEST(ModelFile, MissingPositionsAreFiveAndStayFive)
 {
-    const ModelReading r = ReadModelData(
-        kHead + R"(<TSet1><Label1 Name="Label1"/></TSet1>)" + kTail, PageSettings{});
+    const ModelReading r =
+        ReadModelData(kHead + R"(<TSet1><Label1 Name="Label1"/></TSet1>)" + kTail, PageSettings{});
     ASSERT_TRUE(r.ok());
     const QStringList lines = ElementLines(ModelXml(r.model, 1));
     ASSERT_EQ(lines.size(), 1);
@@ -84,20 +84,22 @@ TEST(ModelFile, MissingPositionsAreFiveAndStayFive)
 
 TEST(ModelFile, EmptyPageAndGridAttributesOpenAsTheirEmptyValues)
 {
-    const QByteArray head = QByteArray(kHead)
-                                .replace(R"(TopMargin="5")", R"(TopMargin="")")
-                                .replace(R"(Col="2")", R"(Col="")")
-                                .replace(R"(Top="5" Left="5" BoxWidth)", R"(Top="" Left="5" BoxWidth)")
-                                .replace(R"(BoxHeight="34")", R"(BoxHeight="")")
-                                .replace(R"(PrintBorder="0")", R"(PrintBorder="")")
-                                .replace(R"(Zoom="1")", R"(Zoom="")");
+    const QByteArray head =
+        QByteArray(kHead)
+            .replace(R"(TopMargin="5")", R"(TopMargin="")")
+            .replace(R"(Col="2")", R"(Col="")")
+            .replace(R"(Top="5" Left="5" BoxWidth)", R"(Top="" Left="5" BoxWidth)")
+            .replace(R"(BoxHeight="34")", R"(BoxHeight="")")
+            .replace(R"(PrintBorder="0")", R"(PrintBorder="")")
+            .replace(R"(Zoom="1")", R"(Zoom="")");
     const ModelReading r = ReadModelData(head + kUntouched + kTail, PageSettings{});
     ASSERT_TRUE(r.ok()) << (r.error ? r.error->toStdString() : std::string());
     EXPECT_EQ(r.model.sheet.topMargin, QString());
     EXPECT_FALSE(r.model.sheet.printBorder);
     const QString written = QString::fromUtf8(ModelXml(r.model, 2));
     EXPECT_TRUE(written.contains(R"(TopMargin="5")"));
-    EXPECT_TRUE(written.contains(R"(<TUnit Col="2" Row="2" Top="5" Left="5" BoxWidth="51" BoxHeight="1" PrintBorder="0")"))
+    EXPECT_TRUE(written.contains(
+        R"(<TUnit Col="2" Row="2" Top="5" Left="5" BoxWidth="51" BoxHeight="1" PrintBorder="0")"))
         << written.toStdString();
 }
 
@@ -112,9 +114,10 @@ TEST(ModelFile, RefusalsKeepTheStartAndErrorsKeepTheSetsReadBefore)
     EXPECT_EQ(refused.model.sheet.boxWidth, QStringLiteral("77"));
     EXPECT_TRUE(refused.model.sets.empty());
 
-    const ModelReading broken = ReadModelData(
-        kHead + kUntouched + R"(<TSet8 Title="x"><Label1 Name="Label1" Left="abc"/></TSet8>)" + kTail,
-        start);
+    const ModelReading broken =
+        ReadModelData(kHead + kUntouched +
+                          R"(<TSet8 Title="x"><Label1 Name="Label1" Left="abc"/></TSet8>)" + kTail,
+                      start);
     ASSERT_TRUE(broken.error.has_value());
     EXPECT_TRUE(broken.error->contains(QStringLiteral("'abc'")));
     ASSERT_EQ(broken.model.sets.size(), 2u);

@@ -65,8 +65,7 @@ TEST(ExcelConnection, FirstRowNamesTheFieldsAndEveryValueIsText)
     Opened book(Fixture("products.xls"));
     book.Select(QStringLiteral("Products$"));
     ASSERT_TRUE(book.query.Active());
-    EXPECT_EQ(book.query.FieldNames(),
-              (QStringList{"Code", "Title", "Count", "Price", "Made"}));
+    EXPECT_EQ(book.query.FieldNames(), (QStringList{"Code", "Title", "Count", "Price", "Made"}));
     // The wholly empty row between the data rows is not a record.
     ASSERT_EQ(book.query.RecordCount(), 4);
     const QStringList expected[] = {
@@ -157,7 +156,8 @@ TEST(ExcelConnection, UnreadableFilesFailWithAMessage)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(in.read(1500));
     }
-    const QString rows[] = {text, truncated, dir.filePath(QStringLiteral("missing.xls")), dir.path()};
+    const QString rows[] = {text, truncated, dir.filePath(QStringLiteral("missing.xls")),
+                            dir.path()};
     for (const QString& path : rows) {
         TExcelConnection connection;
         connection.ConnectionString = TExcelConnection::ConnectionStringFor(path);

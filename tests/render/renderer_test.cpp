@@ -89,7 +89,8 @@ TEST(TextRendering, AlignsBothWays)
 
 TEST(TextRendering, WrapsWordsInItsBox)
 {
-    const QRect wrapped = InkBox(Render(MakeText(QStringLiteral("one two three four five six"), 0)));
+    const QRect wrapped =
+        InkBox(Render(MakeText(QStringLiteral("one two three four five six"), 0)));
     const QRect single = InkBox(Render(MakeText(QStringLiteral("one"), 0)));
     EXPECT_GT(wrapped.height(), single.height() * 2);
 }

@@ -7,10 +7,10 @@
 #include "printing/PdfTarget.h"
 #include "printing/PrintJob.h"
 
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -355,7 +355,8 @@ int RunPdf(const QStringList& args)
     PdfFilePrintTarget pdf(args[2]);
     try {
         TfrxReport report(&pdf);
-        SetUpReport(report, vantu::kApplicationTitle.toString() + QStringLiteral(" - ") + doc->name);
+        SetUpReport(report,
+                    vantu::kApplicationTitle.toString() + QStringLiteral(" - ") + doc->name);
         BuildLabelSheets(report, doc->model, vantu::document::DocumentScale{}, TPrintMode::Preview);
         report.ShowPreparedReport();
     } catch (const std::exception& e) {
@@ -394,7 +395,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         int (*run)(const QStringList&);
-    } commands[] = {{"symbol", RunSymbol}, {"info", RunInfo}, {"convert", RunConvert}, {"pdf", RunPdf}};
+    } commands[] = {
+        {"symbol", RunSymbol}, {"info", RunInfo}, {"convert", RunConvert}, {"pdf", RunPdf}};
     for (const auto& c : commands) {
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -113,7 +113,7 @@ TEST(MatrixSizes, EveryQrVersionAtEveryAngle)
 
 TEST(MatrixSizes, EverySquareDataMatrixAtEveryAngle)
 {
-    const int sizes[] = {10, 12, 14, 16, 18, 20, 22, 24, 26, 32, 36, 40,
+    const int sizes[] = {10, 12, 14, 16, 18, 20, 22, 24, 26,  32,  36,  40,
                          44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144};
     int row = 0;
     for (int size : sizes) {
@@ -131,9 +131,11 @@ TEST(MatrixSizes, EverySquareDataMatrixAtEveryAngle)
             ASSERT_EQ(engine.Pixels().NC(), size);
             // The 144x144 symbol interleaves its blocks in the standard's order, which this
             // zxing-cpp does not read; libdmtx does.
-            const QString read = size == 144 ? ReadWithLibdmtx(img)
-                                             : QString::fromStdString(vantu::test::DecodeImage(img).text);
-            EXPECT_EQ(read.toStdString(), value.toStdString()) << size << "x" << size << " at " << angle;
+            const QString read = size == 144
+                                     ? ReadWithLibdmtx(img)
+                                     : QString::fromStdString(vantu::test::DecodeImage(img).text);
+            EXPECT_EQ(read.toStdString(), value.toStdString())
+                << size << "x" << size << " at " << angle;
         }
     }
 }

@@ -40,7 +40,10 @@ QImage Paint(TvnBarcodeComponent& engine, QSize size, int margin = 0)
     return img;
 }
 
-bool IsDark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+bool IsDark(const QImage& img, int x, int y)
+{
+    return qGray(img.pixel(x, y)) < 128;
+}
 
 int CountPixels(const QImage& img, QColor c)
 {

@@ -68,7 +68,8 @@ const std::vector<Row>& LinearRows()
     static const std::vector<Row> rows = {
         {bcEan13, QStringLiteral("9771210107001")},
         {bcEan13, QStringLiteral("4006381333931")},
-        {bcEan13, QStringLiteral("9771210107005"), QStringLiteral("9771210107001")}, // wrong check digit
+        {bcEan13, QStringLiteral("9771210107005"),
+         QStringLiteral("9771210107001")}, // wrong check digit
         {bcEan13, QStringLiteral("123456789043"), QStringLiteral("1234567890432")},
         {bcEan13, QStringLiteral("9771210107001 12"), QStringLiteral("9771210107001")},
         {bcEan13, QStringLiteral("9771210107001 52495"), QStringLiteral("9771210107001")},
@@ -111,8 +112,8 @@ TEST_P(LinearRoundTrip, EveryAngleAndSizeDecodesToTheStoredValue)
         const std::string& pattern = engine.Bars().front().Modules;
         // The engine moves the symbol right by one pixel per leading blank module, and an
         // ITF symbol keeps 4 pixels for its right bearer bar.
-        const int reserved = static_cast<int>(pattern.find_first_not_of(' ')) +
-                             (row.symbology == bcITF ? 4 : 0);
+        const int reserved =
+            static_cast<int>(pattern.find_first_not_of(' ')) + (row.symbology == bcITF ? 4 : 0);
         for (double perModule : {2.0, 3.0, 3.5}) {
             int width = reserved + static_cast<int>(modules * perModule);
             width += width % 2; // an odd width loses a pixel to the centred logical rectangle

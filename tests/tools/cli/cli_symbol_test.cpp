@@ -49,7 +49,7 @@ TEST_F(CliSymbol, SymbologyByOrdinalNameOrCaption)
     for (const auto& row : rows) {
         const QString png = File("s.png");
         const CliRun r = Cli({"symbol", "--symbology", QString::fromUtf8(row.symbology), "--value",
-                           QString::fromUtf8(row.value), "--margin", "40", "-o", png});
+                              QString::fromUtf8(row.value), "--margin", "40", "-o", png});
         EXPECT_EQ(r.exitCode, 0) << row.symbology << ": " << r.err.toStdString();
         EXPECT_EQ(r.out.toStdString(), std::string(row.stored) + "\n") << row.symbology;
         const QImage img(png);
