@@ -15,7 +15,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QToolButton;
 
 namespace vantu::designer {
