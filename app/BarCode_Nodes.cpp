@@ -45,6 +45,11 @@ void TBarcode_FRM::LoadSetOntoSurface(const QString& setName)
             render::PictureStore::Shared().Reload(e.src);
     }
     SyncSurface();
+    // The commands that need elements come on with the set's first element, as for elements
+    // made by hand; the list shows the set's own elements.
+    if (!set->elements.empty())
+        SetElementCommandsEnabled(true);
+    RefreshElementList();
 }
 
 designer::TElementView* TBarcode_FRM::ViewOf(const QString& name) const
