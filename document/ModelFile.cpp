@@ -75,6 +75,9 @@ LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
         const char* name = a.name();
         if (std::string_view(name) == "Barcode" || std::string_view(name) == "Name")
             continue;
+        // An attribute given twice is read from its first occurrence; so is its text kept.
+        if (node.attribute(name) != a)
+            continue;
         const pugi::xml_attribute canonical = written.attribute(name);
         if (canonical)
             e.kept.Keep(name, QString::fromUtf8(a.value()), QString::fromUtf8(canonical.value()));

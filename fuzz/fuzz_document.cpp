@@ -10,17 +10,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace vantu::document;
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+// Names the property that failed, so that a crash says what it found.
+#define Require(condition)                                                                         \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "property failed: %s\n", #condition);                             \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
 // Set node names are drawn anew at every reading; everything else must stay.
 QString WithoutSetNames(const QByteArray& xml)

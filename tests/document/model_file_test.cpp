@@ -72,6 +72,18 @@ TEST(ModelFile, ChangedValuesAreWrittenAsTheWriterWritesThem)
     EXPECT_TRUE(lines[0].contains(R"(BackColor="clwhite")"));
 }
 
+TEST(ModelFile, AnAttributeGivenTwiceIsReadAndKeptFromItsFirstOccurrence)
+{
+    const ModelReading first = ReadModelData(
+        kHead + R"(<TSet1><Label1 Name="Label1" Left="7" Left="24"/></TSet1>)" + kTail,
+        PageSettings{});
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.model.sets[0].elements[0].left, 7);
+    const ModelReading again = ReadModelData(ModelXml(first.model, 2), PageSettings{});
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.model.sets[0].elements[0].left, 7);
+}
+
 TEST(ModelFile, MissingPositionsAreFiveAndStayFive)
 {
     const ModelReading r =
