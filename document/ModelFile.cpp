@@ -20,6 +20,26 @@ QString EngineValue(int symbology, const QString& value)
                                          value);
 }
 
+// What every kind of element node holds: name, frame and lock.
+template <typename Data> void FrameFromNode(const Data& d, LabelElement& e)
+{
+    e.name = d.name;
+    e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+    e.locked = !d.enabled;
+}
+
+template <typename Data> Data FrameForNode(const LabelElement& e)
+{
+    Data d;
+    d.name = e.name;
+    d.top = e.top;
+    d.left = e.left;
+    d.width = e.width;
+    d.height = e.height;
+    d.enabled = !e.locked;
+    return d;
+}
+
 } // namespace
 
 LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
@@ -29,21 +49,18 @@ LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
     switch (kind) {
     case ElementKind::Barcode: {
         const BarcodeNodeData d = ReadBarcodeNodeData(node, surface);
-        e.name = d.name;
-        e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+        FrameFromNode(d, e);
         e.angle = d.angle;
         e.font = d.font;
         e.symbology = d.symbology;
         e.value = EngineValue(d.symbology, d.barcode);
         e.showText = d.showText;
-        e.locked = !d.enabled;
         e.linesColor = d.font.color;
         break;
     }
     case ElementKind::Text: {
         const TextNodeData d = ReadTextNodeData(node, surface);
-        e.name = d.name;
-        e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+        FrameFromNode(d, e);
         e.angle = d.angle;
         e.font = d.font;
         e.text = d.text;
@@ -53,15 +70,12 @@ LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
         e.vAlignment = d.vAlignment;
         e.backColor = d.backColor;
         e.borderColor = clBlack;
-        e.locked = !d.enabled;
         break;
     }
     case ElementKind::Picture: {
         const PictureNodeData d = ReadPictureNodeData(node, surface);
-        e.name = d.name;
-        e.SetGeometry(QRect(d.left, d.top, d.width, d.height));
+        FrameFromNode(d, e);
         e.src = d.src;
-        e.locked = !d.enabled;
         break;
     }
     case ElementKind::None:
@@ -90,28 +104,17 @@ pugi::xml_node AppendElementNode(pugi::xml_node set, const LabelElement& e)
     pugi::xml_node node;
     switch (e.kind) {
     case ElementKind::Barcode: {
-        BarcodeNodeData d;
-        d.name = e.name;
-        d.top = e.top;
-        d.left = e.left;
-        d.width = e.width;
-        d.height = e.height;
+        auto d = FrameForNode<BarcodeNodeData>(e);
         d.angle = e.angle;
         d.font = e.font;
         d.barcode = e.value;
         d.showText = e.showText;
         d.symbology = e.symbology;
-        d.enabled = !e.locked;
         node = AppendBarcodeNode(set, d);
         break;
     }
     case ElementKind::Text: {
-        TextNodeData d;
-        d.name = e.name;
-        d.top = e.top;
-        d.left = e.left;
-        d.width = e.width;
-        d.height = e.height;
+        auto d = FrameForNode<TextNodeData>(e);
         d.angle = e.angle;
         d.font = e.font;
         d.text = e.text;
@@ -120,19 +123,12 @@ pugi::xml_node AppendElementNode(pugi::xml_node set, const LabelElement& e)
         d.hAlignment = e.hAlignment;
         d.vAlignment = e.vAlignment;
         d.backColor = e.backColor;
-        d.enabled = !e.locked;
         node = AppendTextNode(set, d);
         break;
     }
     case ElementKind::Picture: {
-        PictureNodeData d;
-        d.name = e.name;
-        d.top = e.top;
-        d.left = e.left;
-        d.width = e.width;
-        d.height = e.height;
+        auto d = FrameForNode<PictureNodeData>(e);
         d.src = e.src;
-        d.enabled = !e.locked;
         node = AppendPictureNode(set, d);
         break;
     }
