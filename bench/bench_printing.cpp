@@ -1,5 +1,5 @@
 // Laying out label copies on sheets and writing them as PDF: the report layer alone, and the
-// whole print job of the main window (captures at zoom 4 included).
+// whole print job of the main window (each set drawn once at zoom 4 from the model).
 #ifdef VANTU_HAVE_APP
 #include "app/BarCode_UNT.h"
 #include "app/PrintSeams.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace vantu;
 
-// A label as the job captures it: 51 × 34 mm at zoom 4 of a 4 px/mm screen, bars and a line
+// A label as the job draws it: 51 × 34 mm at zoom 4 of 4 px/mm, bars and a line
 // of text on white; `variant` shifts the bars so that sets differ.
 QImage LabelPicture(int variant)
 {
