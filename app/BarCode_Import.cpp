@@ -8,6 +8,8 @@
 #include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
 #include "import/ImportedSets.h"
+
+#include <set>
 #include "import/dialog/Imports_UNT.h"
 
 #include <QApplication>
@@ -100,6 +102,35 @@ void TBarcode_FRM::CopyDesignSurface(QWidget* target)
         (new designer::TElementView(e, FZoom, target))->show();
 }
 
+bool TBarcode_FRM::AcceptRefusedRows(import::dialog::TImports_FRM& dialog)
+{
+    const document::LabelSet* active = ActiveSet();
+    if (!active)
+        return false;
+    // The template as the generation reads it.
+    document::LabelDocument templateDoc;
+    templateDoc.LoadXml(document::ModelXml(FModel, FZoom));
+    const std::vector<import::dialog::RowRefusal> refused = import::dialog::CheckRows(
+        templateDoc.setNode(active->nodeName), dialog.Excel_QRY, dialog.CountOfTag,
+        dialog.ArrayofSetObject);
+    if (refused.empty())
+        return true;
+    QStringList lines;
+    for (const import::dialog::RowRefusal& r : refused)
+        lines << QStringLiteral("ردیف %1، ستون %2: %3").arg(r.row).arg(r.column, r.message);
+    std::set<int> rows;
+    for (const import::dialog::RowRefusal& r : refused)
+        rows.insert(r.row);
+    // A row that would print a broken label is never added silently: the user sees each one
+    // and adds the others or none.
+    const ModalResult answer = app::ShowTaskMessage(
+        *FServices.messages, QString(), QStringLiteral("پیام"),
+        QStringLiteral("%1 ردیف به دلیل مقدار نامعتبر اضافه نمی شود. ردیف های دیگر اضافه شوند؟")
+            .arg(rows.size()),
+        0, false, 0, ButtonSet::CancelOk, MessageKind::Warning, lines.join(u'\n'));
+    return answer == ModalResult::Ok;
+}
+
 void TBarcode_FRM::ExcelImport_BTNClick()
 {
     using namespace import::dialog;
@@ -123,6 +154,10 @@ void TBarcode_FRM::ExcelImport_BTNClick()
     };
     int rows = 0;
     try {
+        if (!AcceptRefusedRows(dialog)) {
+            finish();
+            return;
+        }
         rows = ImportSheetRows(dialog);
     } catch (const std::exception& e) {
         finish();

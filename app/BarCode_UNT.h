@@ -93,6 +93,7 @@ public:
     void ExcelImport_BTNClick();
     void CopyDesignSurface(QWidget* target); // element views at the zoom that stands
     int ImportSheetRows(import::dialog::TImports_FRM& dialog); // throws, changing nothing
+    bool AcceptRefusedRows(import::dialog::TImports_FRM& dialog); // the rows left out, asked
 
     void New_BTNClick();
     void Open_BTNClick();
@@ -202,8 +203,7 @@ private:
     void FormCreate(); // the components, laid out (BarCode_Layout.cpp)
     void InitInterface();
     void ConnectInspectorCommands();
-    // Runs a command once the event asking for it is over: a command that replaces the
-    // surface or opens a modal dialog must not free widgets an event is being delivered to.
+    // Runs a command once the event asking for it is over: it may free that event's widget.
     void Queue(void (TBarcode_FRM::*command)());
     bool ConfirmDiscardChanges(); // false when the user cancelled the save question
     int ToReferenceZoom(int value) const { return value * 2 / FZoom; }

@@ -484,6 +484,22 @@ void TvnBarcodeComponent::BuildBars()
     bars_.push_back(std::move(pattern));
 }
 
+std::optional<QString> TvnBarcodeComponent::EncodingFailure()
+{
+    try {
+        if (barCode_.isEmpty())
+            Raise(erEmptyCode);
+        if (!GetBarcodeInfo().Supported)
+            Raise(erNotSupported, std::string(SymbologyName(symbology_)));
+        BuildBars();
+        if (bars_.empty())
+            Raise(erErrorInBarCode);
+    } catch (const vnBarcodeException& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
 int TvnBarcodeComponent::MinWidth()
 {
     BuildBars();

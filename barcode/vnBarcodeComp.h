@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -233,6 +234,10 @@ public:
 
     // Encodes the current value into Bars (and Pixels for two-dimensional symbols).
     void BuildBars();
+    // Why a paint of the current value would end in the error graphic whatever the box (the
+    // value is empty, its symbology unsupported, or it does not encode): the engine's message,
+    // none when it would draw a symbol.
+    std::optional<QString> EncodingFailure();
     // Draws the symbol into r; coded failures end in the error graphic of ErrorInfo.
     void PaintBarCode(QPainter& painter, const QRect& r);
     // One pixel per module: the first pattern's length; 0 for two-dimensional symbols,

@@ -138,9 +138,12 @@ void TExcelQuery::Open()
             const QString name = header.value(c).trimmed();
             fieldNames_.append(name.isEmpty() ? DefaultFieldName(c) : name);
         }
-        for (std::size_t r = 1; r < sheet.rows.size(); ++r)
-            if (!WhollyEmpty(sheet.rows[r]))
-                records_.push_back(sheet.rows[r]);
+        for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+            if (WhollyEmpty(sheet.rows[r]))
+                continue;
+            records_.push_back(sheet.rows[r]);
+            rowNumbers_.append(int(r) + 1);
+        }
     }
     position_ = 0;
     active_ = true;
@@ -151,6 +154,7 @@ void TExcelQuery::Close()
     active_ = false;
     fieldNames_.clear();
     records_.clear();
+    rowNumbers_.clear();
     position_ = 0;
 }
 

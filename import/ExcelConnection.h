@@ -60,6 +60,9 @@ public:
     }
     bool Eof() const { return position_ >= RecordCount(); }
     int RecNo() const { return position_ + 1; }
+    // The current record's row as a spreadsheet shows it (the header is row 1; wholly empty
+    // rows count, though they are no records).
+    int RowNumber() const { return rowNumbers_.value(position_); }
 
     int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
     const QStringList& FieldNames() const { return fieldNames_; }
@@ -72,6 +75,7 @@ private:
     bool active_ = false;
     QStringList fieldNames_;
     std::vector<QStringList> records_;
+    QList<int> rowNumbers_;
     int position_ = 0;
 };
 

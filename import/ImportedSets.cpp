@@ -1,13 +1,36 @@
 #include "import/ImportedSets.h"
 
 #include "document/ElementNodes.h"
+#include "barcode/vnBarcodeComp.h"
 #include "document/TextValues.h"
 
+#include <cmath>
 #include <optional>
+#include <set>
 
 namespace vantu::import::dialog {
 
 namespace {
+
+QString AsciiDigits(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'\u06F0' && u <= u'\u06F9')
+            c = QChar(u'0' + (u - u'\u06F0'));
+        else if (u >= u'\u0660' && u <= u'\u0669')
+            c = QChar(u'0' + (u - u'\u0660'));
+    }
+    return out;
+}
+
+int SymbologyOf(pugi::xml_node element)
+{
+    return document::IntAttribute(element, "BarcodeSymbology", 4);
+}
+
+const QString kCountRefused = QStringLiteral("the print count is not a whole number of 0 or more");
 
 QString Copied(pugi::xml_node from, const char* name, const QString& fallback)
 {
@@ -78,7 +101,10 @@ void AppendElementCopy(pugi::xml_node set, const ElementPlan& plan, int record, 
                   QString::number(surface.height() / 2));
         document::SetAttribute(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
         document::SetAttribute(to, "Font", Copied(from, "Font", QString()));
-        document::SetAttribute(to, "Barcode", value("Barcode", document::kDefaultBarcodeValue));
+        document::SetAttribute(
+            to, "Barcode",
+            plan.values ? BarcodeCellValue(SymbologyOf(from), plan.values->at(record))
+                        : Copied(from, "Barcode", document::kDefaultBarcodeValue.toString()));
         document::SetAttribute(to, "ShowText", Copied(from, "ShowText", on));
         document::SetAttribute(to, "BarcodeSymbology",
                                Copied(from, "BarcodeSymbology", QStringLiteral("4")));
@@ -113,17 +139,72 @@ QStringList ColumnValues(TExcelQuery& query, const QString& column)
     return values;
 }
 
-QString CountFromCell(const QString& cell)
+
+std::optional<QString> WholeCount(const QString& cell)
 {
     bool ok = false;
-    cell.toInt(&ok);
-    return ok ? cell : QStringLiteral("1");
+    const double value = AsciiDigits(cell).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || value > 2147483647.0 ||
+        value != std::floor(value))
+        return std::nullopt;
+    return QString::number(qint64(value));
+}
+
+QString BarcodeCellValue(int symbology, const QString& cell)
+{
+    const bool anyText = symbology == barcode::bcQRCode || symbology == barcode::bcDataMatrix;
+    return anyText ? cell : AsciiDigits(cell);
+}
+
+std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query, const TTag& count,
+                                  const std::vector<TSetObject>& objects)
+{
+    std::vector<RowRefusal> refusals;
+    const std::optional<QStringList> counts = VariableValues(query, count.ADataType, count.AData);
+    struct BarcodeColumn {
+        int symbology;
+        QString column;
+        QStringList values;
+    };
+    std::vector<BarcodeColumn> barcodes;
+    for (pugi::xml_node child = templateSet.first_child(); child; child = child.next_sibling()) {
+        const QString name = document::NodeName(child);
+        if (!name.startsWith(u"BarCode"))
+            continue;
+        const TSetObject* mapping = MappingOf(objects, name);
+        if (mapping && mapping->ADataType == dtVariable)
+            barcodes.push_back({SymbologyOf(child), mapping->AData.trimmed(),
+                                ColumnValues(query, mapping->AData)});
+    }
+    barcode::TvnBarcodeComponent engine;
+    engine.SetOptions(barcode::kDesignerOptions);
+    query.First();
+    for (int record = 0; record < query.RecordCount(); ++record, query.Next()) {
+        const int row = query.RowNumber();
+        if (counts && !WholeCount(counts->at(record)))
+            refusals.push_back({row, count.AData.trimmed(), kCountRefused});
+        for (const BarcodeColumn& b : barcodes) {
+            if (b.symbology < 0 || b.symbology >= barcode::kSymbologyCount)
+                continue;
+            engine.SetBarcodeSymbology(static_cast<barcode::TvnBarcodeSymbology>(b.symbology));
+            engine.SetBarCode(BarcodeCellValue(b.symbology, b.values.at(record)));
+            if (const std::optional<QString> failure = engine.EncodingFailure())
+                refusals.push_back({row, b.column, *failure});
+        }
+    }
+    return refusals;
 }
 
 int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet, TExcelQuery& query,
                        const TTag& count, const TTag& title, const std::vector<TSetObject>& objects,
-                       QSize surface, document::NameNumberSource& numbers)
+                       QSize surface, document::NameNumberSource& numbers, TRowOrder order)
 {
+    std::set<int> refusedRows;
+    for (const RowRefusal& r : CheckRows(templateSet, query, count, objects))
+        refusedRows.insert(r.row);
+    std::vector<int> rowNumbers;
+    for (query.First(); !query.Eof(); query.Next())
+        rowNumbers.push_back(query.RowNumber());
     // Every column is read before the first set is made, so a missing one leaves the
     // document as it was.
     const std::optional<QStringList> counts = VariableValues(query, count.ADataType, count.AData);
@@ -147,15 +228,20 @@ int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet,
     }
 
     const int records = query.RecordCount();
-    for (int record = records - 1; record >= 0; --record) {
+    int added = 0;
+    for (int i = 0; i < records; ++i) {
+        const int record = order == TRowOrder::LastRowFirst ? records - 1 - i : i;
+        if (refusedRows.count(rowNumbers[std::size_t(record)]))
+            continue;
         const pugi::xml_node set = doc.AppendSet(doc.DrawSetNodeName(numbers));
         document::SetAttribute(set, "Count",
-                               counts ? CountFromCell(counts->at(record)) : count.AData);
+                               counts ? *WholeCount(counts->at(record)) : count.AData);
         document::SetAttribute(set, "Title", titles ? titles->at(record) : title.AData);
         for (const ElementPlan& plan : plans)
             AppendElementCopy(set, plan, record, surface, numbers);
+        ++added;
     }
-    return records;
+    return added;
 }
 
 } // namespace vantu::import::dialog

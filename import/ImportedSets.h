@@ -7,6 +7,9 @@
 
 #include <QSize>
 
+#include <optional>
+#include <vector>
+
 namespace vantu::import::dialog {
 
 enum TDataType { dtFix = 0, dtVariable = 1 };
@@ -34,19 +37,43 @@ struct TSetObject {
 // the first record to the last. Throws ImportError when the sheet has no such column.
 QStringList ColumnValues(TExcelQuery& query, const QString& column);
 
-// A count cell as the set's print count: the cell's own text when it reads as a 32-bit whole
-// number, otherwise "1".
-QString CountFromCell(const QString& cell);
+// A print count cell as the set's count: a whole number of 0 or more (Persian and
+// Arabic-Indic digits and "3.0" included) written in decimal; none for anything else.
+std::optional<QString> WholeCount(const QString& cell);
 
-// Appends the sets to `doc` after its sets, the last record's set first, each a copy of the
-// elements of `templateSet` (texts, barcodes and pictures; other nodes are left out) under
-// newly drawn names. Missing attributes of a template element get their defaults; `surface`
-// is the design surface's size, half of which is the default size of texts and barcodes.
-// Returns the number of records. Throws ImportError for a column the sheet lacks; nothing is
-// appended then.
+// A cell that feeds a barcode of `symbology`: Persian (۰–۹) and Arabic-Indic (٠–٩) digits
+// become ASCII digits where the symbology cannot encode them; QR Code and Data Matrix keep
+// them, as they encode any text.
+QString BarcodeCellValue(int symbology, const QString& cell);
+
+// A row that cannot become a set: its number as a spreadsheet shows it (the header is row 1),
+// the column and why.
+struct RowRefusal {
+    int row = 0;
+    QString column;
+    QString message;
+    bool operator==(const RowRefusal&) const = default;
+};
+
+// Every row whose set would be broken: a barcode value the engine would draw as its error
+// graphic, or a print count that is not a whole number of 0 or more. Throws ImportError for a
+// column the sheet lacks.
+std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query, const TTag& count,
+                                  const std::vector<TSetObject>& objects);
+
+// The dialog appends the last row's set first; the command line the first row's.
+enum class TRowOrder { LastRowFirst, FirstRowFirst };
+
+// Appends the sets to `doc` after its sets, in `order`, each a copy of the elements of
+// `templateSet` (texts, barcodes and pictures; other nodes are left out) under newly drawn
+// names. Rows that CheckRows refuses are left out. Missing attributes of a template element get
+// their defaults; `surface` is the design surface's size, half of which is the default size of
+// texts and barcodes. Returns the number of sets added. Throws ImportError for a column the
+// sheet lacks; nothing is appended then.
 int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet, TExcelQuery& query,
                        const TTag& count, const TTag& title, const std::vector<TSetObject>& objects,
                        QSize surface,
-                       document::NameNumberSource& numbers = document::DefaultNameNumbers());
+                       document::NameNumberSource& numbers = document::DefaultNameNumbers(),
+                       TRowOrder order = TRowOrder::LastRowFirst);
 
 } // namespace vantu::import::dialog

@@ -94,22 +94,31 @@ TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
     dialogs.QueueFileName(Fixture("labels.xls"));
     imports.Queue([](TImports_FRM& d) { ChooseLabelsSheet(d); });
 
+    // Rows 3 and 4 hold the print counts "x" and "-2": the user is shown them and adds the
+    // other row.
+    messages.AnswerWith(ModalResult::Ok);
     Get<QToolButton>("ExcelImport_BTN")->click();
 
     EXPECT_EQ(imports.Calls(), 1);
-    ASSERT_EQ(messages.tasks().size(), 1u);
-    EXPECT_EQ(messages.tasks()[0].instruction, QStringLiteral("پیام"));
-    EXPECT_EQ(messages.tasks()[0].content, QStringLiteral("تعداد 3 عدد برچسب اضافه گردید."));
-    EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Information);
+    ASSERT_EQ(messages.tasks().size(), 2u);
+    EXPECT_EQ(messages.tasks()[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(messages.tasks()[0].content.startsWith(QStringLiteral("2 ردیف")))
+        << messages.tasks()[0].content.toStdString();
+    EXPECT_EQ(messages.tasks()[0].details.split(u'\n').size(), 2);
+    EXPECT_TRUE(messages.tasks()[0].details.startsWith(QStringLiteral("ردیف 3، ستون Count: ")))
+        << messages.tasks()[0].details.toStdString();
+    EXPECT_EQ(messages.tasks()[1].instruction, QStringLiteral("پیام"));
+    EXPECT_EQ(messages.tasks()[1].content, QStringLiteral("تعداد 1 عدد برچسب اضافه گردید."));
+    EXPECT_EQ(messages.tasks()[1].kind, MessageKind::Information);
 
     const std::vector<pugi::xml_node> sets = SetNodes();
-    ASSERT_EQ(sets.size(), 4u);
-    EXPECT_EQ(w->Thumbnails()->Count(), 4);
-    EXPECT_EQ(document::Attribute(Xml().unit(), "SetCount"), QStringLiteral("4"));
-    const QStringList titles{"سوم", "دوم", "اول"};
-    const QStringList counts{"-2", "1", "4"};
-    const QStringList codes{"9771210107001", "4006381333931", "5901234123457"};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(w->Thumbnails()->Count(), 2);
+    EXPECT_EQ(document::Attribute(Xml().unit(), "SetCount"), QStringLiteral("2"));
+    const QStringList titles{"اول"};
+    const QStringList counts{"4"};
+    const QStringList codes{"5901234123457"};
+    for (int i = 0; i < 1; ++i) {
         const pugi::xml_node set = sets[std::size_t(i + 1)];
         SCOPED_TRACE(titles[i].toStdString());
         EXPECT_EQ(document::Attribute(set, "Title"), titles[i]);
@@ -133,6 +142,19 @@ TEST_F(Import, RowsBecomeSetsOfTheReopenedDocument)
     EXPECT_EQ(ReadAll(saved), onDisk);
     EXPECT_FALSE(Get<QProgressBar>("Watting_PB")->isVisible());
     EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 3);
+}
+
+TEST_F(Import, RefusedRowsCancelledAddNothing)
+{
+    MakeTemplate();
+    dialogs.QueueFileName(Fixture("labels.xls"));
+    imports.Queue([](TImports_FRM& d) { ChooseLabelsSheet(d); });
+    const QByteArray before = Xml().ToXml();
+    messages.AnswerWith(ModalResult::Cancel);
+    Get<QToolButton>("ExcelImport_BTN")->click();
+    ASSERT_EQ(messages.tasks().size(), 1u) << "the question only";
+    EXPECT_EQ(Xml().ToXml(), before);
+    EXPECT_FALSE(Get<QProgressBar>("Watting_PB")->isVisible());
 }
 
 TEST_F(Import, DialogShowsTheActiveSetsElementsUnderTheirNames)

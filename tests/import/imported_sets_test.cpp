@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 using namespace vantu;
 using namespace vantu::import;
@@ -102,20 +103,20 @@ TEST_F(ImportedSetsTest, OneSetPerRowAfterTheSetsLastRowFirst)
 {
     Sheet sheet("labels.xls", "Labels$");
     ListedNumbers numbers({});
+    // The counts "x" and "-2" are no whole numbers of 0 or more: their rows are left out.
     const int rows =
         AppendSetsFromRows(doc, templ, sheet.query, {dtVariable, " Count "}, {dtVariable, " Name "},
                            Mappings("", " Code "), QSize(204, 136), numbers);
-    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(rows, 1);
     const std::vector<pugi::xml_node> sets = doc.setNodes();
-    ASSERT_EQ(sets.size(), 5u);
+    ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[0], existing);
     EXPECT_EQ(sets[1], templ);
-    EXPECT_EQ(document::Attribute(doc.unit(), "SetCount"), QStringLiteral("5"));
-    // Rows 3, 2, 1; a count that is no whole number gives 1, a negative one stays.
-    const QStringList titles{"سوم", "دوم", "اول"};
-    const QStringList counts{"-2", "1", "4"};
-    const QStringList codes{"9771210107001", "4006381333931", "5901234123457"};
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(document::Attribute(doc.unit(), "SetCount"), QStringLiteral("3"));
+    const QStringList titles{"اول"};
+    const QStringList counts{"4"};
+    const QStringList codes{"5901234123457"};
+    for (int i = 0; i < 1; ++i) {
         const pugi::xml_node set = sets[std::size_t(i + 2)];
         SCOPED_TRACE(document::NodeName(set).toStdString());
         EXPECT_TRUE(document::NodeName(set).startsWith(QStringLiteral("TSet")));
@@ -200,20 +201,60 @@ TEST_F(ImportedSetsTest, AColumnTheSheetLacksLeavesTheDocumentAlone)
     }
 }
 
-TEST(CountFromCell, WholeNumbersAsWrittenElseOne)
+TEST(WholeCount, WholeNumbersOfZeroOrMoreInAnyDigits)
 {
-    const std::pair<QString, QString> rows[] = {
+    const std::pair<QString, std::optional<QString>> rows[] = {
         {"4", "4"},
-        {"-2", "-2"},
         {"0", "0"},
-        {"x", "1"},
-        {"", "1"},
-        {"2.5", "1"},
+        {"3.0", "3"},
+        {" 12 ", "12"},
+        {"۱۲", "12"},
+        {"٣", "3"},
         {"2147483647", "2147483647"},
-        {"2147483648", "1"},
+        {"-2", std::nullopt},
+        {"x", std::nullopt},
+        {"", std::nullopt},
+        {"2.5", std::nullopt},
+        {"2147483648", std::nullopt},
     };
     for (const auto& [cell, count] : rows)
-        EXPECT_EQ(CountFromCell(cell), count) << cell.toStdString();
+        EXPECT_EQ(WholeCount(cell), count) << cell.toStdString();
+}
+
+TEST(BarcodeCellValue, PersianDigitsBecomeAsciiWhereTheSymbologyNeedsThem)
+{
+    const struct {
+        int symbology;
+        QString cell;
+        QString value;
+    } rows[] = {
+        {2, "۵۹۰۱۲۳۴۱۲۳۴۵۷", "5901234123457"},  // EAN-13
+        {8, "کد-٤٥", "کد-45"},                   // Code 128: Arabic-Indic digits too
+        {53, "۵۹۰۱۲۳", "۵۹۰۱۲۳"},                // QR Code keeps them
+        {52, "قیمت ۱۲", "قیمت ۱۲"},              // Data Matrix keeps them
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(BarcodeCellValue(r.symbology, r.cell), r.value) << r.symbology;
+}
+
+TEST_F(ImportedSetsTest, RowsThatWouldPrintBrokenLabelsAreRefusedByRowAndColumn)
+{
+    Sheet sheet("labels.xls", "Labels$");
+    // EAN-13 values: row 2 is a good one, rows 3 and 4 too; as EAN-8 every one is too long.
+    templ.child("BarCode1").attribute("BarcodeSymbology") = "1";
+    const std::vector<RowRefusal> refused =
+        CheckRows(templ, sheet.query, {dtVariable, " Count "}, Mappings("", " Code "));
+    ASSERT_EQ(refused.size(), 5u);
+    EXPECT_EQ(refused[0].row, 2);
+    EXPECT_EQ(refused[0].column, QStringLiteral("Code"));
+    EXPECT_FALSE(refused[0].message.isEmpty());
+    EXPECT_EQ(refused[1], (RowRefusal{3, "Count", "the print count is not a whole number of 0 or more"}));
+    EXPECT_EQ(refused[2].row, 3);
+    EXPECT_EQ(refused[2].column, QStringLiteral("Code"));
+    EXPECT_EQ(refused[3].row, 4);
+    EXPECT_EQ(refused[3].column, QStringLiteral("Count"));
+    // A fixed count and a fixed value are the dialog's to check.
+    EXPECT_TRUE(CheckRows(templ, sheet.query, {dtFix, "1"}, Mappings("", "")).empty());
 }
 
 } // namespace
