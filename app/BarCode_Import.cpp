@@ -9,8 +9,8 @@
 #include "document/ProgramInfo.h"
 #include "import/ImportedSets.h"
 
-#include <set>
 #include "import/dialog/Imports_UNT.h"
+#include <set>
 
 #include <QApplication>
 #include <QDir>
@@ -110,9 +110,9 @@ bool TBarcode_FRM::AcceptRefusedRows(import::dialog::TImports_FRM& dialog)
     // The template as the generation reads it.
     document::LabelDocument templateDoc;
     templateDoc.LoadXml(document::ModelXml(FModel, FZoom));
-    const std::vector<import::dialog::RowRefusal> refused = import::dialog::CheckRows(
-        templateDoc.setNode(active->nodeName), dialog.Excel_QRY, dialog.CountOfTag,
-        dialog.ArrayofSetObject);
+    const std::vector<import::dialog::RowRefusal> refused =
+        import::dialog::CheckRows(templateDoc.setNode(active->nodeName), dialog.Excel_QRY,
+                                  dialog.CountOfTag, dialog.ArrayofSetObject);
     if (refused.empty())
         return true;
     QStringList lines;

@@ -1,7 +1,7 @@
 #include "import/ImportedSets.h"
 
-#include "document/ElementNodes.h"
 #include "barcode/vnBarcodeComp.h"
+#include "document/ElementNodes.h"
 #include "document/TextValues.h"
 
 #include <cmath>
@@ -138,7 +138,6 @@ QStringList ColumnValues(TExcelQuery& query, const QString& column)
         values << query.Value(field);
     return values;
 }
-
 
 std::optional<QString> WholeCount(const QString& cell)
 {

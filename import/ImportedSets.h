@@ -15,6 +15,10 @@ namespace vantu::import::dialog {
 enum TDataType { dtFix = 0, dtVariable = 1 };
 enum TObjectType { otBarcode = 0, otLabel = 1 };
 
+// Title and print count of the new sets unless chosen otherwise.
+inline const QString kDefaultTitle = QStringLiteral("بدون نام");
+inline const QString kDefaultCount = QStringLiteral("1");
+
 // The count or the title of the new sets. dtVariable: the column as the column list shows it,
 // with one space on either side (readers trim it).
 struct TTag {

@@ -57,8 +57,6 @@ public:
 
 // The texts of the dialog that its checks and lists compare against.
 inline const QString kNotChosen = QStringLiteral(" انتخاب نشده ");
-inline const QString kDefaultTitle = QStringLiteral("بدون نام");
-inline const QString kDefaultCount = QStringLiteral("1");
 inline const QString kValidationTitle = QStringLiteral("اعتبار سنجي");
 inline const QString kMessageInstruction = QStringLiteral("پيغام");
 inline const QString kCannotReadText =

@@ -228,10 +228,10 @@ TEST(BarcodeCellValue, PersianDigitsBecomeAsciiWhereTheSymbologyNeedsThem)
         QString cell;
         QString value;
     } rows[] = {
-        {2, "۵۹۰۱۲۳۴۱۲۳۴۵۷", "5901234123457"},  // EAN-13
-        {8, "کد-٤٥", "کد-45"},                   // Code 128: Arabic-Indic digits too
-        {53, "۵۹۰۱۲۳", "۵۹۰۱۲۳"},                // QR Code keeps them
-        {52, "قیمت ۱۲", "قیمت ۱۲"},              // Data Matrix keeps them
+        {2, "۵۹۰۱۲۳۴۱۲۳۴۵۷", "5901234123457"}, // EAN-13
+        {8, "کد-٤٥", "کد-45"},                 // Code 128: Arabic-Indic digits too
+        {53, "۵۹۰۱۲۳", "۵۹۰۱۲۳"},              // QR Code keeps them
+        {52, "قیمت ۱۲", "قیمت ۱۲"},            // Data Matrix keeps them
     };
     for (const auto& r : rows)
         EXPECT_EQ(BarcodeCellValue(r.symbology, r.cell), r.value) << r.symbology;
@@ -248,7 +248,8 @@ TEST_F(ImportedSetsTest, RowsThatWouldPrintBrokenLabelsAreRefusedByRowAndColumn)
     EXPECT_EQ(refused[0].row, 2);
     EXPECT_EQ(refused[0].column, QStringLiteral("Code"));
     EXPECT_FALSE(refused[0].message.isEmpty());
-    EXPECT_EQ(refused[1], (RowRefusal{3, "Count", "the print count is not a whole number of 0 or more"}));
+    EXPECT_EQ(refused[1],
+              (RowRefusal{3, "Count", "the print count is not a whole number of 0 or more"}));
     EXPECT_EQ(refused[2].row, 3);
     EXPECT_EQ(refused[2].column, QStringLiteral("Code"));
     EXPECT_EQ(refused[3].row, 4);

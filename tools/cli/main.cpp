@@ -4,6 +4,7 @@
 #include "barcode/vnBarcodeComp.h"
 #include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
+#include "import/ImportedSets.h"
 #include "printing/PdfTarget.h"
 #include "printing/PrintJob.h"
 
@@ -28,6 +29,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitEngine = 3;
+constexpr int kExitRefusedValues = 4;
 
 const char* const kUsage =
     "usage:\n"
@@ -35,7 +37,10 @@ const char* const kUsage =
     "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n"
     "  vantu-barcode-cli info FILE.vlb\n"
     "  vantu-barcode-cli convert IN.vlb OUT.vlb\n"
-    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf\n";
+    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf\n"
+    "  vantu-barcode-cli import TEMPLATE.vlb --data FILE [--sheet N|NAME] [--set N]\n"
+    "                           [--title COLUMN|=TEXT] [--count COLUMN|=N]\n"
+    "                           [--map ELEMENT=COLUMN]... -o OUT.vlb\n";
 
 int Usage(const std::string& problem)
 {
@@ -370,6 +375,168 @@ int RunPdf(const QStringList& args)
     return kExitOk;
 }
 
+// A title or count: "=TEXT" is fixed, anything else names a column.
+vantu::import::dialog::TTag TagOf(const QString& arg)
+{
+    using namespace vantu::import::dialog;
+    if (arg.startsWith(u'='))
+        return TTag{dtFix, arg.mid(1)};
+    return TTag{dtVariable, arg};
+}
+
+int RunImport(const QStringList& args)
+{
+    using namespace vantu;
+    using namespace vantu::import;
+    using namespace vantu::import::dialog;
+    if (args.isEmpty() || args[0].startsWith(QLatin1String("-")))
+        return Usage("import takes a template document first");
+    const QString templatePath = args[0];
+    QString data, sheetArg, output;
+    QString titleArg = QStringLiteral("=") + kDefaultTitle;
+    QString countArg = QStringLiteral("=") + kDefaultCount;
+    int setNumber = 1;
+    std::vector<std::pair<QString, QString>> maps;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto next = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args[++i];
+        };
+        std::optional<QString> v = next();
+        if (!v)
+            return Usage((a + QStringLiteral(" needs a value")).toStdString());
+        if (a == QLatin1String("--data")) {
+            data = *v;
+        } else if (a == QLatin1String("--sheet")) {
+            sheetArg = *v;
+        } else if (a == QLatin1String("--set")) {
+            bool ok = false;
+            setNumber = v->toInt(&ok);
+            if (!ok || setNumber < 1)
+                return Usage("--set takes a set number from 1");
+        } else if (a == QLatin1String("--title")) {
+            titleArg = *v;
+        } else if (a == QLatin1String("--count")) {
+            countArg = *v;
+        } else if (a == QLatin1String("--map")) {
+            const qsizetype eq = v->indexOf(u'=');
+            if (eq <= 0 || eq == v->size() - 1)
+                return Usage("--map takes ELEMENT=COLUMN");
+            maps.emplace_back(v->left(eq), v->mid(eq + 1));
+        } else if (a == QLatin1String("-o")) {
+            output = *v;
+        } else {
+            return Usage("unknown argument: " + a.toStdString());
+        }
+    }
+    if (data.isEmpty())
+        return Usage("--data is required");
+    if (output.isEmpty())
+        return Usage("-o is required");
+    const TTag count = TagOf(countArg);
+    if (count.ADataType == dtFix && !WholeCount(count.AData))
+        return Usage("--count =N takes a whole number of 0 or more");
+
+    std::optional<OpenedDocument> doc = Open(templatePath);
+    if (!doc)
+        return kExitRefused;
+    if (setNumber > int(doc->model.sets.size()))
+        return Usage("the template document has no set " + std::to_string(setNumber));
+    const document::LabelSet& templateSet = doc->model.sets[std::size_t(setNumber - 1)];
+
+    // The workbook is read by the reader program, as the designer reads it: a damaged file
+    // can crash that process, never this one.
+    if (ExcelWorkbook::ReaderProgram().isEmpty()) {
+        std::fputs("the workbook reader vantu-xls-reader is not installed beside this program\n",
+                   stderr);
+        return kExitRefused;
+    }
+    TExcelConnection connection;
+    TExcelQuery query;
+    try {
+        if (!QFile::exists(data))
+            throw ImportError(("cannot open " + data + ": no such file").toStdString());
+        connection.ConnectionString = TExcelConnection::ConnectionStringFor(data);
+        connection.Open();
+        const QStringList tables = connection.GetTableNames();
+        QString table = tables.value(0);
+        if (!sheetArg.isEmpty()) {
+            bool isNumber = false;
+            const int n = sheetArg.toInt(&isNumber);
+            if (isNumber) {
+                table = tables.value(n - 1);
+            } else {
+                table.clear();
+                for (const QString& t : tables)
+                    if (t.chopped(1).compare(sheetArg, Qt::CaseInsensitive) == 0)
+                        table = t;
+            }
+            if (table.isEmpty())
+                return Usage("the data file has no sheet " + sheetArg.toStdString());
+        }
+        if (table.isEmpty())
+            throw ImportError("the data file has no sheet");
+        query.Connection = &connection;
+        query.SQL = QStringLiteral("Select * From [%1]").arg(table);
+        query.Open();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    const auto hasColumn = [&query](const QString& column) {
+        for (const QString& f : query.FieldNames())
+            if (f.compare(column.trimmed(), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const TTag title = TagOf(titleArg);
+    for (const TTag& tag : {title, count}) {
+        if (tag.ADataType == dtVariable && !hasColumn(tag.AData))
+            return Usage("the data file has no column " + tag.AData.toStdString());
+    }
+    std::vector<TSetObject> objects;
+    for (const auto& [element, column] : maps) {
+        const document::LabelElement* e = templateSet.Find(element);
+        if (!e || e->kind == document::ElementKind::Picture)
+            return Usage("the template set has no text or barcode " + element.toStdString());
+        if (!hasColumn(column))
+            return Usage("the data file has no column " + column.toStdString());
+        objects.push_back({element, dtVariable,
+                           e->kind == document::ElementKind::Text ? otLabel : otBarcode, column});
+    }
+
+    document::LabelDocument generated;
+    generated.LoadXml(document::ModelXml(doc->model, kDesignerZoom));
+    const pugi::xml_node templateNode = generated.setNode(templateSet.nodeName);
+    const std::vector<RowRefusal> refused = CheckRows(templateNode, query, count, objects);
+    if (!refused.empty()) {
+        for (const RowRefusal& r : refused)
+            std::fprintf(stderr, "row %d, column %s: %s\n", r.row, r.column.toUtf8().constData(),
+                         r.message.toUtf8().constData());
+        return kExitRefusedValues;
+    }
+    const QSize surface = document::SurfaceSize(doc->model.sheet, 2, document::DocumentScale{});
+    const int added =
+        AppendSetsFromRows(generated, templateNode, query, count, title, objects, surface,
+                           document::DefaultNameNumbers(), TRowOrder::FirstRowFirst);
+    // Read back as the designer reads it, so the file is what saving in the designer gives.
+    const document::ModelReading result =
+        document::ReadModelData(generated.ToXml(), doc->model.sheet);
+    try {
+        if (!result.ok())
+            throw std::runtime_error("the generated document did not read back");
+        document::SaveModel(result.model, kDesignerZoom, output);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n%s\n", document::kSaveFailedText.toString().toUtf8().constData(),
+                     e.what());
+        return kExitRefused;
+    }
+    std::printf("%d\n", added);
+    return kExitOk;
+}
+
 } // namespace
 
 // Scripts read stderr: Qt's own chatter (missing runtime folders and the like) stays out.
@@ -395,8 +562,11 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         int (*run)(const QStringList&);
-    } commands[] = {
-        {"symbol", RunSymbol}, {"info", RunInfo}, {"convert", RunConvert}, {"pdf", RunPdf}};
+    } commands[] = {{"symbol", RunSymbol},
+                    {"info", RunInfo},
+                    {"convert", RunConvert},
+                    {"pdf", RunPdf},
+                    {"import", RunImport}};
     for (const auto& c : commands) {
         if (command == QLatin1String(c.name))
             return c.run(args);
