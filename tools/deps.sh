@@ -8,6 +8,7 @@ packages=(
   libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev zbar-tools dmtx-utils
+  libzint-dev libqrencode-dev libdmtx-dev
   fonts-noto-core fonts-dejavu-core
 )
 missing=()
