@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,24 @@ public:
 private:
     std::array<std::uint8_t, 256> exp_{};
     std::array<int, 256> log_{};
+};
+
+// Encodes many blocks with the same number of error-correction codewords. The products of
+// the generator with every byte value are made once, so each data codeword costs one shift
+// and one XOR of the remainder instead of n field multiplications.
+class TvnRSBlockCoder {
+public:
+    TvnRSBlockCoder(const TvnReedSolomon& field, int n, int firstRoot);
+
+    int EccCount() const { return n_; }
+    // Writes the n error-correction codewords of data[0..length) to ecc.
+    void Encode(const std::uint8_t* data, std::size_t length, std::uint8_t* ecc) const;
+
+private:
+    int n_;
+    int stride_;
+    // Row f: f times the generator coefficients g[1..n], then zeros up to stride_.
+    std::vector<std::uint8_t> products_;
 };
 
 } // namespace vantu::barcode

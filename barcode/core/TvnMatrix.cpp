@@ -1,5 +1,7 @@
 #include "TvnMatrix.h"
 
+#include <utility>
+
 namespace vantu::barcode {
 
 void TvnMatrix::Init(int columns, int rows)
@@ -7,6 +9,16 @@ void TvnMatrix::Init(int columns, int rows)
     nc_ = columns > 0 ? columns : 0;
     nr_ = rows > 0 ? rows : 0;
     modules_.assign(static_cast<std::size_t>(nc_) * static_cast<std::size_t>(nr_), '0');
+    backup_.clear();
+    cursor_ = 0;
+}
+
+void TvnMatrix::Assign(int columns, int rows, std::string modules)
+{
+    nc_ = columns > 0 ? columns : 0;
+    nr_ = rows > 0 ? rows : 0;
+    modules_ = std::move(modules);
+    modules_.resize(static_cast<std::size_t>(nc_) * static_cast<std::size_t>(nr_), '0');
     backup_.clear();
     cursor_ = 0;
 }

@@ -15,6 +15,9 @@ public:
     // Resizes to columns x rows with every module "0" and the write cursor at the start.
     void Init(int columns, int rows);
     void Clear() { Init(0, 0); }
+    // Takes columns x rows module characters at once, row-major; a string of another length
+    // is cut or filled with "0".
+    void Assign(int columns, int rows, std::string modules);
 
     int NC() const { return nc_; }
     int NR() const { return nr_; }
