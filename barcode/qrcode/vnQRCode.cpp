@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace vantu::barcode {
@@ -79,11 +80,37 @@ int CountBits(TvnQrMode mode, int version)
     }
 }
 
-void AppendBits(std::string& bits, unsigned value, int count)
-{
-    for (int k = count - 1; k >= 0; --k)
-        bits += ((value >> k) & 1u) ? '1' : '0';
-}
+// Writes values most significant bit first into whole bytes.
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+    // count <= 24
+    void Put(unsigned value, int count)
+    {
+        pending_ = (pending_ << count) | (value & ((1u << count) - 1u));
+        pendingBits_ += count;
+        while (pendingBits_ >= 8) {
+            pendingBits_ -= 8;
+            out_.push_back(static_cast<std::uint8_t>(pending_ >> pendingBits_));
+        }
+    }
+
+    std::size_t Bits() const { return out_.size() * 8 + static_cast<std::size_t>(pendingBits_); }
+
+    // Completes the last byte with zero bits.
+    void Flush()
+    {
+        if (pendingBits_ > 0)
+            out_.push_back(static_cast<std::uint8_t>(pending_ << (8 - pendingBits_)));
+        pendingBits_ = 0;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint64_t pending_ = 0;
+    int pendingBits_ = 0;
+};
 
 // Bit m is set when mask m inverts the module in row i, column j. The eight conditions:
 // (i + j) mod 2 = 0; i mod 2 = 0; j mod 3 = 0; (i + j) mod 3 = 0; (i div 2 + j div 3) mod 2 = 0;
@@ -111,16 +138,39 @@ std::uint8_t ComputeMaskBits(int i, int j)
 // The conditions depend on the position only, so one table serves every version.
 constexpr int kMaxSize = 4 * 40 + 17;
 
-std::uint8_t MaskBits(int i, int j)
+constexpr int kWords = 3; // 64-bit words of a line of the largest symbol and its two edges
+static_assert(64 * kWords >= kMaxSize + 2);
+
+// Per module the eight mask bits, and per mask one bit line for every row and every column
+// of the largest symbol; a smaller symbol uses the top-left corner.
+struct MaskTables {
+    std::vector<std::uint8_t> bits;     // kMaxSize * kMaxSize, row-major
+    std::vector<std::uint64_t> rows;    // [mask][row][word], bit c: column c
+    std::vector<std::uint64_t> columns; // [mask][column][word], bit r: row r
+};
+
+const MaskTables& Masks()
 {
-    static const std::vector<std::uint8_t> table = [] {
-        std::vector<std::uint8_t> t(static_cast<std::size_t>(kMaxSize) * kMaxSize);
+    static const MaskTables tables = [] {
+        MaskTables t;
+        t.bits.resize(static_cast<std::size_t>(kMaxSize) * kMaxSize);
+        t.rows.assign(static_cast<std::size_t>(8) * kMaxSize * kWords, 0);
+        t.columns.assign(static_cast<std::size_t>(8) * kMaxSize * kWords, 0);
         for (int r = 0; r < kMaxSize; ++r)
-            for (int c = 0; c < kMaxSize; ++c)
-                t[static_cast<std::size_t>(r) * kMaxSize + c] = ComputeMaskBits(r, c);
+            for (int c = 0; c < kMaxSize; ++c) {
+                const std::uint8_t b = ComputeMaskBits(r, c);
+                t.bits[static_cast<std::size_t>(r) * kMaxSize + c] = b;
+                for (int m = 0; m < 8; ++m) {
+                    if (((b >> m) & 1u) == 0)
+                        continue;
+                    const std::size_t base = static_cast<std::size_t>(m) * kMaxSize;
+                    t.rows[(base + r) * kWords + c / 64] |= std::uint64_t{1} << (c % 64);
+                    t.columns[(base + c) * kWords + r / 64] |= std::uint64_t{1} << (r % 64);
+                }
+            }
         return t;
     }();
-    return table[static_cast<std::size_t>(i) * kMaxSize + static_cast<std::size_t>(j)];
+    return tables;
 }
 
 // The length in bytes of the UTF-8 sequence starting at index (1 for a stray byte).
@@ -177,77 +227,134 @@ int MulDiv(long long a, long long b, long long c)
     return static_cast<int>((num < 0) != (c < 0) ? -q : q);
 }
 
-// The running state of one row or column while its modules are fed in order. The window
-// holds the last nine modules with a light module standing for the edge before the line,
-// so light-or-edge, 1:1:3:1:1, light-or-edge is one 9-bit value.
-struct LineState {
-    int runLength = 0;
-    std::uint8_t runColour = 2;
-    unsigned window = 0;
-
-    static constexpr unsigned kFinderLike = 0b010111010;
-
-    // Written without branches on the module colour: masked data are close to random, so
-    // branches on it would be mispredicted half of the time.
-    void Feed(std::uint8_t m, TvnQRPenalty& score)
+// Modules as bits: one line of words per row (bit c: column c) or per column (bit r: row r),
+// a set bit dark. Bits past the line's end are zero, and so are two spare words after every
+// line, so reading a line's next words needs no test.
+struct BitLines {
+    BitLines(int lineCount, int lineLength)
+        : count(lineCount), length(lineLength), words((lineLength + 2 + 63) / 64),
+          stride(words + 2),
+          bits(static_cast<std::size_t>(lineCount) * static_cast<std::size_t>(stride), 0)
     {
-        const bool change = m != runColour;
-        score.Runs += (change && runLength >= 5) ? runLength - 2 : 0;
-        runLength = change ? 1 : runLength + 1;
-        runColour = m;
-        window = ((window << 1) | m) & 0x1FFu;
-        score.FinderLike += window == kFinderLike ? 40 : 0;
     }
 
-    // The edge after the line counts as one more light module.
-    void End(TvnQRPenalty& score)
+    std::uint64_t* Line(int i) { return bits.data() + static_cast<std::ptrdiff_t>(i) * stride; }
+    const std::uint64_t* Line(int i) const
     {
-        if (runLength >= 5)
-            score.Runs += runLength - 2;
-        window = (window << 1) & 0x1FFu;
-        if (window == kFinderLike)
-            score.FinderLike += 40;
+        return bits.data() + static_cast<std::ptrdiff_t>(i) * stride;
     }
+    void Set(int line, int position)
+    {
+        Line(line)[position / 64] |= std::uint64_t{1} << (position % 64);
+    }
+
+    int count;
+    int length;
+    int words;
+    int stride;
+    std::vector<std::uint64_t> bits;
 };
 
-// Runs and finder-like sequences of one line of n modules, start to end.
-void ScoreLine(const std::uint8_t* line, int n, TvnQRPenalty& score)
+// Bits lo..hi moved down by k (0 < k < 64): bit i of the result is bit i + k of the pair.
+inline std::uint64_t Down(std::uint64_t lo, std::uint64_t hi, int k)
 {
-    LineState state;
-    for (int k = 0; k < n; ++k)
-        state.Feed(line[k], score);
-    state.End(score);
+    return (lo >> k) | (hi << (64 - k));
 }
 
-// dark: one byte per module (1 dark, 0 light), row-major, nc columns and nr rows.
-TvnQRPenalty Score(const std::vector<std::uint8_t>& dark, int nc, int nr)
+// Ones at the positions below end within word w.
+inline std::uint64_t Below(int end, int w)
+{
+    const int n = end - 64 * w;
+    return n >= 64 ? ~std::uint64_t{0} : n <= 0 ? 0 : (std::uint64_t{1} << n) - 1;
+}
+
+// Without a population count instruction in the baseline target the builtin becomes a
+// library call; the bit-slicing sum stays inline.
+inline int Count(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// Runs of five or more and finder-like sequences along one line of n modules. A run of
+// length L >= 5 has L - 4 positions where five equal modules start and one position where
+// such a stretch starts after a change, and scores (L - 4) + 2. For the finder-like
+// sequence the line is seen one position further on, with a light module standing for the
+// edge on either side.
+void ScoreLine(const std::uint64_t* line, int n, int words, int& runs, int& finders)
+{
+    int fives = 0;
+    int starts = 0;
+    int found = 0;
+    std::uint64_t previousEqual = 0;
+    std::uint64_t previousModules = 0;
+    // equal bit c: modules c and c + 1 match (c < n - 1)
+    std::uint64_t equal = ~(line[0] ^ Down(line[0], line[1], 1)) & Below(n - 1, 0);
+    for (int w = 0; w < words; ++w) {
+        const std::uint64_t m0 = line[w];
+        const std::uint64_t m1 = line[w + 1];
+        const std::uint64_t m2 = line[w + 2];
+        const std::uint64_t nextEqual = ~(m1 ^ Down(m1, m2, 1)) & Below(n - 1, w + 1);
+        const std::uint64_t five = equal & Down(equal, nextEqual, 1) & Down(equal, nextEqual, 2) &
+                                   Down(equal, nextEqual, 3);
+        const std::uint64_t start = five & ~((equal << 1) | (previousEqual >> 63));
+        fives += Count(five);
+        starts += Count(start);
+
+        // x bit s: module s - 1, with module -1 light
+        const std::uint64_t x0 = (m0 << 1) | (previousModules >> 63);
+        const std::uint64_t x1 = (m1 << 1) | (m0 >> 63);
+        const std::uint64_t finder = ~x0 & Down(x0, x1, 1) & ~Down(x0, x1, 2) & Down(x0, x1, 3) &
+                                     Down(x0, x1, 4) & Down(x0, x1, 5) & ~Down(x0, x1, 6) &
+                                     Down(x0, x1, 7) & ~Down(x0, x1, 8);
+        found += Count(finder);
+
+        previousEqual = equal;
+        equal = nextEqual;
+        previousModules = m0;
+    }
+    runs += fives + 2 * starts;
+    finders += found;
+}
+
+TvnQRPenalty Score(const BitLines& rows, const BitLines& columns)
 {
     TvnQRPenalty score;
+    const int nr = rows.count;
+    const int nc = rows.length;
     if (nc <= 0 || nr <= 0)
         return score;
-    // Columns are scored as the rows of the transposed grid, so both passes read memory in
-    // order.
-    std::vector<std::uint8_t> transposed(dark.size());
+    int runs = 0;
+    int finders = 0;
     for (int r = 0; r < nr; ++r)
-        for (int c = 0; c < nc; ++c)
-            transposed[static_cast<std::size_t>(c) * nr + r] =
-                dark[static_cast<std::size_t>(r) * nc + c];
-    for (int r = 0; r < nr; ++r)
-        ScoreLine(dark.data() + static_cast<std::ptrdiff_t>(r) * nc, nc, score);
+        ScoreLine(rows.Line(r), nc, rows.words, runs, finders);
     for (int c = 0; c < nc; ++c)
-        ScoreLine(transposed.data() + static_cast<std::ptrdiff_t>(c) * nr, nr, score);
+        ScoreLine(columns.Line(c), nr, columns.words, runs, finders);
+    score.Runs = runs;
+    score.FinderLike = 40 * finders;
 
+    // A 2 x 2 block at column c: the rows agree at c and c + 1, and the top row has c equal
+    // to c + 1.
     int blocks = 0;
-    for (int r = 0; r + 1 < nr; ++r) {
-        const std::uint8_t* top = dark.data() + static_cast<std::ptrdiff_t>(r) * nc;
-        const std::uint8_t* bottom = top + nc;
-        for (int c = 0; c + 1 < nc; ++c)
-            blocks += (top[c] == top[c + 1]) & (top[c] == bottom[c]) & (top[c] == bottom[c + 1]);
+    long long darkCount = 0;
+    for (int r = 0; r < nr; ++r) {
+        const std::uint64_t* top = rows.Line(r);
+        for (int w = 0; w < rows.words; ++w)
+            darkCount += Count(top[w]);
+        if (r + 1 == nr)
+            break;
+        const std::uint64_t* bottom = rows.Line(r + 1);
+        std::uint64_t same = ~(top[0] ^ bottom[0]) & Below(nc, 0);
+        for (int w = 0; w < rows.words; ++w) {
+            const std::uint64_t nextSame = ~(top[w + 1] ^ bottom[w + 1]) & Below(nc, w + 1);
+            const std::uint64_t across = ~(top[w] ^ Down(top[w], top[w + 1], 1));
+            blocks += Count(same & Down(same, nextSame, 1) & across);
+            same = nextSame;
+        }
     }
     score.Blocks = 3 * blocks;
-    long long darkCount = 0;
-    for (const std::uint8_t m : dark)
-        darkCount += m;
     const int percent = MulDiv(darkCount, 100, static_cast<long long>(nc) * nr);
     score.Balance = 10 * (std::abs(percent - 50) / 5);
     return score;
@@ -319,13 +426,11 @@ void DrawFunctionPatterns(Cells& cells, int version)
 }
 
 // Places the codeword bits, then zero remainder bits, into the free modules: column pairs
-// from the right edge, zig-zagging up and down, column 6 skipped. Returns the indexes of
-// the data modules.
-std::vector<int> PlaceData(Cells& cells, const std::vector<std::uint8_t>& codewords)
+// from the right edge, zig-zagging up and down, column 6 skipped.
+void PlaceData(Cells& cells, const std::vector<std::uint8_t>& codewords)
 {
     const int size = cells.size;
-    std::vector<int> dataCells;
-    dataCells.reserve(cells.modules.size());
+    char* modules = cells.modules.data();
     const std::size_t streamBits = codewords.size() * 8;
     std::size_t bit = 0;
     for (int right = size - 1; right >= 1; right -= 2) {
@@ -334,41 +439,67 @@ std::vector<int> PlaceData(Cells& cells, const std::vector<std::uint8_t>& codewo
         const bool upwards = ((right + 1) & 2) == 0;
         for (int step = 0; step < size; ++step) {
             const int r = upwards ? size - 1 - step : step;
-            for (int j = 0; j < 2; ++j) {
-                const int index = r * size + right - j;
-                char& m = cells.modules[static_cast<std::size_t>(index)];
-                if (m != kDataLight)
+            char* pair = modules + static_cast<std::ptrdiff_t>(r) * size + right - 1;
+            for (int j = 1; j >= 0; --j) {
+                if (pair[j] != kDataLight)
                     continue;
                 const bool dark =
                     bit < streamBits && ((codewords[bit / 8] >> (7 - bit % 8)) & 1u) != 0;
-                m = dark ? kDataDark : kDataLight;
-                dataCells.push_back(index);
+                pair[j] = dark ? kDataDark : kDataLight;
                 ++bit;
             }
         }
     }
-    return dataCells;
+}
+
+// Data modules are the only ones still holding data characters before the mask.
+inline bool IsData(char m)
+{
+    return m == kDataLight || m == kDataDark;
 }
 
 // The mask of the lowest penalty, the lower number on a tie. The format modules take part
-// as they stand before the mask is known: reserved and light.
-int ChooseMask(const Cells& cells, const std::vector<int>& dataCells)
+// as they stand before the mask is known: reserved and light. A mask inverts the data bits
+// of a line under its pattern, so every masked line is one XOR of the unmasked line.
+int ChooseMask(const Cells& cells)
 {
     const int size = cells.size;
-    std::vector<std::uint8_t> base(cells.modules.size());
-    for (std::size_t k = 0; k < base.size(); ++k)
-        base[k] = static_cast<std::uint8_t>(cells.modules[k] & 1);
-    std::vector<std::uint8_t> inverts(dataCells.size());
-    for (std::size_t k = 0; k < dataCells.size(); ++k)
-        inverts[k] = MaskBits(dataCells[k] / size, dataCells[k] % size);
-    std::vector<std::uint8_t> trial;
+    BitLines darkRows(size, size);
+    BitLines darkColumns(size, size);
+    BitLines dataRows(size, size);
+    BitLines dataColumns(size, size);
+    const char* modules = cells.modules.data();
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) {
+            const char m = modules[static_cast<std::ptrdiff_t>(r) * size + c];
+            if (m & 1) {
+                darkRows.Set(r, c);
+                darkColumns.Set(c, r);
+            }
+            if (IsData(m)) {
+                dataRows.Set(r, c);
+                dataColumns.Set(c, r);
+            }
+        }
+    const MaskTables& tables = Masks();
+    BitLines rows(size, size);
+    BitLines columns(size, size);
+    const int words = rows.words;
     int best = -1;
     int bestMask = 0;
     for (int m = 0; m < 8; ++m) {
-        trial = base;
-        for (std::size_t k = 0; k < dataCells.size(); ++k)
-            trial[static_cast<std::size_t>(dataCells[k])] ^= (inverts[k] >> m) & 1u;
-        const int total = Score(trial, size, size).Total();
+        const std::uint64_t* rowPattern =
+            tables.rows.data() + static_cast<std::ptrdiff_t>(m) * kMaxSize * kWords;
+        const std::uint64_t* columnPattern =
+            tables.columns.data() + static_cast<std::ptrdiff_t>(m) * kMaxSize * kWords;
+        for (int i = 0; i < size; ++i)
+            for (int w = 0; w < words; ++w) {
+                const std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) * rows.stride + w;
+                const std::ptrdiff_t t = static_cast<std::ptrdiff_t>(i) * kWords + w;
+                rows.bits[k] = darkRows.bits[k] ^ (dataRows.bits[k] & rowPattern[t]);
+                columns.bits[k] = darkColumns.bits[k] ^ (dataColumns.bits[k] & columnPattern[t]);
+            }
+        const int total = Score(rows, columns).Total();
         if (best < 0 || total < best) {
             best = total;
             bestMask = m;
@@ -377,13 +508,23 @@ int ChooseMask(const Cells& cells, const std::vector<int>& dataCells)
     return bestMask;
 }
 
-void ApplyMask(Cells& cells, const std::vector<int>& dataCells, int mask)
+// A masked data module keeps its colour in a character of its own: '0' <-> '9' and
+// '1' <-> '8' are both an XOR with 9.
+void ApplyMask(Cells& cells, int mask)
 {
-    for (const int index : dataCells)
-        if ((MaskBits(index / cells.size, index % cells.size) >> mask) & 1u) {
-            char& m = cells.modules[static_cast<std::size_t>(index)];
-            m = m == kDataDark ? kMaskedLight : kMaskedDark;
+    static_assert((kDataLight ^ 9) == kMaskedDark && (kDataDark ^ 9) == kMaskedLight);
+    const int size = cells.size;
+    const std::uint8_t* bits = Masks().bits.data();
+    char* modules = cells.modules.data();
+    for (int r = 0; r < size; ++r) {
+        const std::uint8_t* maskRow = bits + static_cast<std::ptrdiff_t>(r) * kMaxSize;
+        char* row = modules + static_cast<std::ptrdiff_t>(r) * size;
+        for (int c = 0; c < size; ++c) {
+            const char m = row[c];
+            const int invert = IsData(m) & ((maskRow[c] >> mask) & 1);
+            row[c] = static_cast<char>(m ^ (9 * invert));
         }
+    }
 }
 
 void WriteFormat(Cells& cells, TvnQrEccLevel level, int mask)
@@ -401,6 +542,24 @@ const TvnReedSolomon& QrReedSolomon()
 {
     static const TvnReedSolomon rs(285);
     return rs;
+}
+
+// One coder per error-correction count any version uses, made once for the process.
+const TvnRSBlockCoder& QrBlockCoder(int eccPerBlock)
+{
+    static const std::vector<std::unique_ptr<TvnRSBlockCoder>> coders = [] {
+        std::vector<std::unique_ptr<TvnRSBlockCoder>> c;
+        for (int v = qr::kMinVersion; v <= qr::kMaxVersion; ++v)
+            for (const qr::BlockStructure& s : qr::Version(v).Levels) {
+                const auto n = static_cast<std::size_t>(s.EccPerBlock);
+                if (c.size() <= n)
+                    c.resize(n + 1);
+                if (!c[n])
+                    c[n] = std::make_unique<TvnRSBlockCoder>(QrReedSolomon(), s.EccPerBlock, 0);
+            }
+        return c;
+    }();
+    return *coders[static_cast<std::size_t>(eccPerBlock)];
 }
 
 } // namespace
@@ -516,13 +675,14 @@ bool TvnQRCode::EncodeData(int version)
         return false;
 
     version_ = version;
-    bits_.clear();
-    bits_.reserve(static_cast<std::size_t>(capacity));
+    data_.clear();
+    data_.reserve(static_cast<std::size_t>(capacity / 8));
+    BitWriter writer(data_);
     const unsigned indicator = mode_ == QrNumeric        ? 0b0001
                                : mode_ == QrAlphanumeric ? 0b0010
                                                          : 0b0100;
-    AppendBits(bits_, indicator, 4);
-    AppendBits(bits_, static_cast<unsigned>(input_.size()), CountBits(mode_, version));
+    writer.Put(indicator, 4);
+    writer.Put(static_cast<unsigned>(input_.size()), CountBits(mode_, version));
     const auto byteAt = [this](std::size_t k) { return static_cast<unsigned char>(input_[k]); };
     const std::size_t n = input_.size();
     switch (mode_) {
@@ -532,36 +692,36 @@ bool TvnQRCode::EncodeData(int version)
             unsigned value = 0;
             for (std::size_t g = 0; g < group; ++g)
                 value = value * 10 + (byteAt(k + g) - '0');
-            AppendBits(bits_, value, group == 3 ? 10 : group == 2 ? 7 : 4);
+            writer.Put(value, group == 3 ? 10 : group == 2 ? 7 : 4);
         }
         break;
     case QrAlphanumeric:
         for (std::size_t k = 0; k < n; k += 2) {
             if (k + 1 < n)
-                AppendBits(bits_,
-                           static_cast<unsigned>(45 * AlphanumericValue(byteAt(k)) +
+                writer.Put(static_cast<unsigned>(45 * AlphanumericValue(byteAt(k)) +
                                                  AlphanumericValue(byteAt(k + 1))),
                            11);
             else
-                AppendBits(bits_, static_cast<unsigned>(AlphanumericValue(byteAt(k))), 6);
+                writer.Put(static_cast<unsigned>(AlphanumericValue(byteAt(k))), 6);
         }
         break;
     default:
         for (std::size_t k = 0; k < n; ++k)
-            AppendBits(bits_, byteAt(k), 8);
+            writer.Put(byteAt(k), 8);
         break;
     }
     const auto cap = static_cast<std::size_t>(capacity);
-    if (cap - bits_.size() >= 4)
-        bits_.append(4, '0');
-    bits_.append((8 - bits_.size() % 8) % 8, '0');
-    for (bool first = true; bits_.size() < cap; first = !first)
-        AppendBits(bits_, first ? 0b11101100 : 0b00010001, 8);
+    if (cap - writer.Bits() >= 4)
+        writer.Put(0, 4);
+    writer.Flush();
+    for (bool first = true; data_.size() * 8 < cap; first = !first)
+        data_.push_back(first ? 0b11101100 : 0b00010001);
 
-    data_.assign(bits_.size() / 8, 0);
-    for (std::size_t k = 0; k < bits_.size(); ++k)
-        if (bits_[k] == '1')
-            data_[k / 8] |= static_cast<std::uint8_t>(0x80u >> (k % 8));
+    bits_.resize(data_.size() * 8);
+    for (std::size_t k = 0; k < data_.size(); ++k)
+        for (int b = 0; b < 8; ++b)
+            bits_[k * 8 + static_cast<std::size_t>(b)] =
+                static_cast<char>('0' + ((data_[k] >> (7 - b)) & 1));
     return true;
 }
 
@@ -569,29 +729,27 @@ void TvnQRCode::EncodeECC()
 {
     const qr::BlockStructure& s =
         qr::Version(version_).Levels[static_cast<std::size_t>(level_) & 3u];
-    const TvnReedSolomon& rs = QrReedSolomon();
-    std::vector<std::vector<std::uint8_t>> dataBlocks;
-    std::vector<std::vector<std::uint8_t>> eccBlocks;
-    dataBlocks.reserve(static_cast<std::size_t>(s.Blocks()));
-    eccBlocks.reserve(static_cast<std::size_t>(s.Blocks()));
-    std::size_t offset = 0;
-    for (int b = 0; b < s.Blocks(); ++b) {
-        const auto length = static_cast<std::size_t>(b < s.Blocks1 ? s.Data1 : s.Data2);
-        dataBlocks.emplace_back(data_.begin() + static_cast<std::ptrdiff_t>(offset),
-                                data_.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-        eccBlocks.push_back(rs.Encode(dataBlocks.back(), s.EccPerBlock, 0));
+    const TvnRSBlockCoder& coder = QrBlockCoder(s.EccPerBlock);
+    const auto blocks = static_cast<std::size_t>(s.Blocks());
+    const auto eccPerBlock = static_cast<std::size_t>(s.EccPerBlock);
+    std::vector<std::uint8_t> ecc(blocks * eccPerBlock);
+    std::vector<std::size_t> starts(blocks + 1);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const auto length =
+            static_cast<std::size_t>(b < static_cast<std::size_t>(s.Blocks1) ? s.Data1 : s.Data2);
+        starts[b + 1] = starts[b] + length;
+        coder.Encode(data_.data() + starts[b], length, ecc.data() + b * eccPerBlock);
     }
-    final_.clear();
-    final_.reserve(data_.size() + static_cast<std::size_t>(s.EccCodewords()));
+    final_.resize(data_.size() + ecc.size());
+    std::size_t out = 0;
     const auto longest = static_cast<std::size_t>(std::max(s.Data1, s.Data2));
     for (std::size_t i = 0; i < longest; ++i)
-        for (const auto& block : dataBlocks)
-            if (i < block.size())
-                final_.push_back(block[i]);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(s.EccPerBlock); ++i)
-        for (const auto& block : eccBlocks)
-            final_.push_back(block[i]);
+        for (std::size_t b = 0; b < blocks; ++b)
+            if (starts[b] + i < starts[b + 1])
+                final_[out++] = data_[starts[b] + i];
+    for (std::size_t i = 0; i < eccPerBlock; ++i)
+        for (std::size_t b = 0; b < blocks; ++b)
+            final_[out++] = ecc[b * eccPerBlock + i];
 }
 
 bool TvnQRCode::Encode(const std::string& bytes)
@@ -629,24 +787,29 @@ void TvnQRCode::BuildGrid(TvnMatrix& grid)
     }
     Cells cells(SizeInModules(version_));
     DrawFunctionPatterns(cells, version_);
-    const std::vector<int> dataCells = PlaceData(cells, final_);
-    usedMask_ = mask_ >= 0 && mask_ <= 7 ? mask_ : ChooseMask(cells, dataCells);
-    ApplyMask(cells, dataCells, usedMask_);
+    PlaceData(cells, final_);
+    usedMask_ = mask_ >= 0 && mask_ <= 7 ? mask_ : ChooseMask(cells);
+    ApplyMask(cells, usedMask_);
     WriteFormat(cells, level_, usedMask_);
-
-    grid.Init(cells.size, cells.size);
-    grid.ResetCursor();
-    for (const char m : cells.modules)
-        grid.Append(m);
+    grid.Assign(cells.size, cells.size, std::move(cells.modules));
 }
 
 TvnQRPenalty TvnQRCode::Penalty(const TvnMatrix& grid)
 {
+    const int nc = grid.NC();
+    const int nr = grid.NR();
+    BitLines rows(nr, nc);
+    BitLines columns(nc, nr);
     const std::string& modules = grid.Modules();
-    std::vector<std::uint8_t> dark(modules.size());
-    for (std::size_t k = 0; k < modules.size(); ++k)
-        dark[k] = static_cast<std::uint8_t>(modules[k] & 1);
-    return Score(dark, grid.NC(), grid.NR());
+    for (int r = 0; r < nr; ++r)
+        for (int c = 0; c < nc; ++c)
+            if (modules[static_cast<std::size_t>(r) * static_cast<std::size_t>(nc) +
+                        static_cast<std::size_t>(c)] &
+                1) {
+                rows.Set(r, c);
+                columns.Set(c, r);
+            }
+    return Score(rows, columns);
 }
 
 void EncodeQRCode(const std::string& utf8, TvnQRParams& params, TvnMatrix& grid)
