@@ -2,6 +2,9 @@
 
 #include "barcode/core/vnErrors.h"
 
+#include <memory>
+#include <utility>
+
 namespace vantu::barcode {
 
 namespace {
@@ -166,6 +169,30 @@ const TvnReedSolomon& DataMatrixReedSolomon()
     return rs;
 }
 
+namespace {
+
+// One coder per error-correction count any size uses, made once for the process.
+const TvnRSBlockCoder& BlockCoder(int eccPerBlock)
+{
+    static const std::vector<std::unique_ptr<TvnRSBlockCoder>> coders = [] {
+        std::vector<std::unique_ptr<TvnRSBlockCoder>> c;
+        for (const TvnDataMatrixSize& size : kDataMatrixSizes) {
+            const auto n = static_cast<std::size_t>(size.EccPerBlock());
+            if (!size.Valid())
+                continue;
+            if (c.size() <= n)
+                c.resize(n + 1);
+            if (!c[n])
+                c[n] = std::make_unique<TvnRSBlockCoder>(DataMatrixReedSolomon(),
+                                                         size.EccPerBlock(), 1);
+        }
+        return c;
+    }();
+    return *coders[static_cast<std::size_t>(eccPerBlock)];
+}
+
+} // namespace
+
 TvnDataMatrix::TvnDataMatrix(const TvnParams& params)
     : settings_{params.DataMatrix.Encoding(),
                 params.DataMatrix.Version(),
@@ -261,13 +288,14 @@ void TvnDataMatrix::AddErrorCorrection()
 
     // Codeword k goes to block k mod Blocks. That also gives the one size whose blocks differ
     // in length, 144x144, its first eight blocks of 156 data codewords and last two of 155.
+    const TvnRSBlockCoder& coder = BlockCoder(eccPerBlock);
     std::vector<std::uint8_t> blockData;
+    std::vector<std::uint8_t> ecc(static_cast<std::size_t>(eccPerBlock));
     for (int block = 0; block < blocks; ++block) {
         blockData.clear();
         for (int k = block; k < size.DataCodewords; k += blocks)
             blockData.push_back(padded_[static_cast<std::size_t>(k)]);
-        const std::vector<std::uint8_t> ecc =
-            DataMatrixReedSolomon().Encode(blockData, eccPerBlock, 1);
+        coder.Encode(blockData.data(), blockData.size(), ecc.data());
         for (int j = 0; j < eccPerBlock; ++j)
             sequence_[static_cast<std::size_t>(size.DataCodewords + block + j * blocks)] =
                 ecc[static_cast<std::size_t>(j)];
@@ -294,16 +322,16 @@ void TvnDataMatrix::PlaceCodewords(TvnDataMatrixVersion sizeRow,
     }
     const int width = size.SymbolWidth();
     const int height = size.SymbolHeight();
-    grid.Init(width, height);
+    std::string modules(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), '0');
 
     // Finder patterns: every region's frame is RegionWidth + 2 by RegionHeight + 2 modules,
     // both even, so the alternating edges line up from one region to the next.
     const int frameW = size.RegionWidth + 2;
     const int frameH = size.RegionHeight + 2;
-    for (int row = 0; row < height; ++row) {
-        const int inRow = row % frameH;
-        for (int column = 0; column < width; ++column) {
-            const int inColumn = column % frameW;
+    for (int row = 0, inRow = 0; row < height; ++row, inRow = inRow + 1 == frameH ? 0 : inRow + 1) {
+        char* line = modules.data() + static_cast<std::ptrdiff_t>(row) * width;
+        for (int column = 0, inColumn = 0; column < width;
+             ++column, inColumn = inColumn + 1 == frameW ? 0 : inColumn + 1) {
             bool dark = false;
             if (inColumn == 0 || inRow == frameH - 1)
                 dark = true;
@@ -312,23 +340,28 @@ void TvnDataMatrix::PlaceCodewords(TvnDataMatrixVersion sizeRow,
             else if (inColumn == frameW - 1)
                 dark = inRow % 2 == 1;
             if (dark)
-                grid.Set(column, row, '1');
+                line[column] = '1';
         }
     }
 
     const Placement placement(size.MappingHeight, size.MappingWidth);
+    std::vector<int> symbolColumns(static_cast<std::size_t>(size.MappingWidth));
+    for (int column = 0; column < size.MappingWidth; ++column)
+        symbolColumns[static_cast<std::size_t>(column)] =
+            column + 1 + 2 * (column / size.RegionWidth);
     for (int row = 0; row < size.MappingHeight; ++row) {
         const int symbolRow = row + 1 + 2 * (row / size.RegionHeight);
+        char* line = modules.data() + static_cast<std::ptrdiff_t>(symbolRow) * width;
         for (int column = 0; column < size.MappingWidth; ++column) {
-            const int symbolColumn = column + 1 + 2 * (column / size.RegionWidth);
             const int cell = placement.Cell(row, column);
             bool dark = cell == Placement::kFixedDark;
             if (cell >= 0)
                 dark = (sequence[static_cast<std::size_t>(cell / 8)] >> (7 - cell % 8)) & 1;
             if (dark)
-                grid.Set(symbolColumn, symbolRow, '1');
+                line[symbolColumns[static_cast<std::size_t>(column)]] = '1';
         }
     }
+    grid.Assign(width, height, std::move(modules));
 }
 
 void EncodeDataMatrix(const std::string& utf8, const TvnParams& params, TvnMatrix& grid)
