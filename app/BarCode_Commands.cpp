@@ -82,7 +82,7 @@ bool TBarcode_FRM::ChooseElementFont(QWidget* view, bool colourBarsOrBorder)
                                                               : QStringLiteral("Barcode_Font_EDT"));
     QFont shown = e.font.font;
     shown.setPointSize(render::ViewPointSize(e.font.pointSize(), FZoom));
-    ui->SettingList_NXI->SetValue(fontItem, FontDisplayText(shown));
+    ui->SettingList_NXI->SetValue(fontItem, designer::TInspectorBinder::FontDisplayText(shown));
     ui->SettingList_NXI->SetValueFont(fontItem, shown, choice->color);
     return true;
 }

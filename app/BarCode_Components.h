@@ -66,6 +66,8 @@ struct TMainWindowComponents {
     QLabel* Description_LBL = nullptr;
     designer::TElementList* Object_LV = nullptr;
     QMenu* AdvPopupMenu1 = nullptr;
+    QAction* Undo_PMI = nullptr;
+    QAction* Redo_PMI = nullptr;
     QAction* ZoomIn_PMI = nullptr;
     QAction* ZoomOut_PMI = nullptr;
     QAction* Preview_PMI = nullptr;

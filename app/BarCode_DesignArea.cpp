@@ -164,6 +164,11 @@ void TMainWindowComponents::BuildMenus(TBarcode_FRM& w)
         QObject::connect(a, &QAction::triggered, &w, [&w, run] { (w.*run)(); });
         return a;
     };
+    Undo_PMI = action("Undo_PMI", QStringLiteral("برگشت             Ctrl + Z"),
+                      &TBarcode_FRM::Undo_PMIClick);
+    Redo_PMI = action("Redo_PMI", QStringLiteral("انجام دوباره     Ctrl + Y"),
+                      &TBarcode_FRM::Redo_PMIClick);
+    AdvPopupMenu1->addSeparator();
     ZoomIn_PMI = action("ZoomIn_PMI", QStringLiteral("کوچک نمایی  Ctrl + [-]"),
                         &TBarcode_FRM::ZoomIn_PMIClick);
     ZoomOut_PMI = action("ZoomOut_PMI", QStringLiteral("بزرگ نمایی    Ctrl + [+]"),

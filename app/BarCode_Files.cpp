@@ -44,6 +44,8 @@ bool TBarcode_FRM::OpenDocumentFile(const QString& path)
         SetSaved(true);
     } else {
         SetDocumentName(QString());
+        // What could be read is where the history of this document starts.
+        SetSaved(true);
     }
     ui->Outter_PNL->show();
     ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("PaperSize_CMB")));

@@ -119,11 +119,6 @@ void TBarcode_FRM::ApplySymbologyHints(int index)
     FBinder->ApplySymbologyHints(index);
 }
 
-QString TBarcode_FRM::FontDisplayText(const QFont& font)
-{
-    return designer::TInspectorBinder::FontDisplayText(font);
-}
-
 void TBarcode_FRM::FillInspector()
 {
     if (const document::LabelElement* e = ElementOf(FSurface->Current()))

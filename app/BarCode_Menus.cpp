@@ -1,6 +1,7 @@
 // The element menu with its check marks, and the thumbnail strip with the set buttons.
 #include "app/BarCode_Components.h"
 
+#include "app/BarCode_Undo.h"
 #include "app/Thumbnails.h"
 #include "designer/ElementView.h"
 
@@ -102,6 +103,8 @@ void TMainWindowComponents::BuildElementMenu(TBarcode_FRM& w)
 
 void TBarcode_FRM::DesignerOperation_PMPopup()
 {
+    ui->Undo_PMI->setEnabled(FHistory->Stack().canUndo());
+    ui->Redo_PMI->setEnabled(FHistory->Stack().canRedo());
     const LabelElement* e = ElementOf(FSurface->Current());
     const ElementKind kind = e ? e->kind : ElementKind::None;
     const bool several = designer::SurfaceElements(ui->Designer_PNL).size() > 1;

@@ -2,6 +2,7 @@
 // the thumbnail strip, and the New command.
 #include "app/BarCode_Components.h"
 
+#include "app/BarCode_Undo.h"
 #include "app/Message_UNT.h"
 #include "app/Thumbnails.h"
 #include "document/ProgramInfo.h"
@@ -76,6 +77,7 @@ void TBarcode_FRM::Image2Click(QWidget* picture)
         StoreActiveSet();
         LoadSetOntoSurface(name);
     });
+    FHistory->Showing(name);
 }
 
 void TBarcode_FRM::NewSet_BTNClick()

@@ -1,6 +1,7 @@
 // The main window's frame: construction, layout of its regions, window events, the document
 // name and saved state, and the handler of unhandled errors.
 #include "app/BarCode_Components.h"
+#include "app/BarCode_Undo.h"
 
 #include "app/ErrorLog.h"
 #include "app/Message_UNT.h"
@@ -44,6 +45,7 @@ TBarcode_FRM::TBarcode_FRM(const Services& services, QWidget* parent)
     // The rulers and the millimetres shown measure document pixels, never the screen's.
     designer::ScreenScale::PixelsPerMM_H = float(services.scale.pixelsPerMM_H);
     designer::ScreenScale::PixelsPerMM_W = float(services.scale.pixelsPerMM_W);
+    FHistory = new TUndoHistory(*this);
     FormCreate();
     // The design area stays hidden until the first show has set up a document.
     ui->Left_PNL->hide();
@@ -231,10 +233,14 @@ void TBarcode_FRM::SetDocumentName(const QString& name)
 
 void TBarcode_FRM::SetSaved(bool flag)
 {
-    FState.SetSaved(flag, [this] {
-        if (ActiveSet() && isVisible())
-            StoreActiveSet();
-    });
+    if (ActiveSet() && isVisible())
+        StoreActiveSet();
+    // Saved or changed is what the model says: undoing back to the saved model is saved.
+    if (flag)
+        FHistory->Saved();
+    else
+        FHistory->Record();
+    FState.SetSaved(FHistory->IsSaved(), {});
     setWindowTitle(FState.caption());
     SetCommandEnabled(ui->Save_BTN, FState.saveEnabled());
 }
@@ -244,6 +250,7 @@ void TBarcode_FRM::NewDocument()
     FModel = document::LabelModel{};
     FModel.sheet = PageFields();
     FActiveSet = -1;
+    FHistory->Start();
 }
 
 const document::LabelDocument& TBarcode_FRM::Current_Doc_XML()

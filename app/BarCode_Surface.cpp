@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -217,6 +218,17 @@ bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         default:
             break;
         }
+    }
+    // Undo and redo act on the document unless an inspector editor has the keys for its text.
+    const bool undoKey = mods == Qt::ControlModifier && (key == Qt::Key_Z || key == Qt::Key_Y);
+    const bool redoKey = mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z;
+    if (undoKey || redoKey) {
+        if (InspectorSelected || qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            return false;
+        // Queued: a step may free the element view whose key event this is.
+        Queue(key == Qt::Key_Z && !redoKey ? &TBarcode_FRM::Undo_PMIClick
+                                           : &TBarcode_FRM::Redo_PMIClick);
+        return true;
     }
     // Element keys leave the inspector's fields alone while they are being edited.
     if (!FSurface->Current() || InspectorSelected)

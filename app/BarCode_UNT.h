@@ -1,8 +1,7 @@
 #pragma once
 // The designer's main window: the operations the program calls it by, as short forwards into
-// what it owns (the label model, the surface controller, the inspector binder, the thumbnail
-// strip, the print job, the import). Its components are private (BarCode_Components.h);
-// tests find them by their object names. Members are defined in BarCode_*.cpp by subsystem.
+// what it owns (label model, surface controller, inspector binder, thumbnails, history). Its
+// components are private (BarCode_Components.h); tests find them by their object names.
 #include "app/Services.h"
 #include "designer/SurfaceController.h"
 #include "document/DocumentState.h"
@@ -31,6 +30,7 @@ class TImports_FRM;
 namespace vantu::app {
 
 class TThumbnailStrip;
+class TUndoHistory;
 struct TMainWindowComponents;
 enum class MessageKind : int;
 
@@ -92,7 +92,7 @@ public:
     void RunLabelPrintJob(TPrintMode mode);
     void ExcelImport_BTNClick();
     void CopyDesignSurface(QWidget* target); // element views at the zoom that stands
-    int ImportSheetRows(import::dialog::TImports_FRM& dialog); // throws, changing nothing
+    int ImportSheetRows(import::dialog::TImports_FRM& dialog);    // throws, changing nothing
     bool AcceptRefusedRows(import::dialog::TImports_FRM& dialog); // the rows left out, asked
 
     void New_BTNClick();
@@ -105,6 +105,8 @@ public:
     void Image_BTNClick();
     void Delete_BTNClick();
     void AboutUs_BTNClick();
+    void Undo_PMIClick();
+    void Redo_PMIClick();
 
     int Zoom() const { return FZoom; }
     void SetZoom(int v);
@@ -123,8 +125,7 @@ public:
     void ZoomOut_PMIClick();
     void Clipboard_PMIClick(); // the label at zoom 2 on the clipboard
     QImage CaptureDesignSurface();
-    int OldWidth = 1;
-    int OldHeight = 1;
+    int OldWidth = 1, OldHeight = 1;
 
     designer::TElementView* CreateBarcodeElement(const QString& name, bool interactive);
     designer::TElementView* CreateTextElement(const QString& name, bool interactive);
@@ -159,7 +160,6 @@ public:
     void RefreshElementList();
     void SyncElementListSelection();
     void ApplySymbologyHints(int index);
-    static QString FontDisplayText(const QFont& font);
     void SettingList_NXIChange(designer::TInspectorItem* item, const QString& value);
     void SettingList_NXISelectItem(designer::TInspectorItem* item);
     void Object_LVSelectItem(int row);
@@ -200,6 +200,7 @@ protected:
 
 private:
     friend struct TMainWindowComponents;
+    friend class TUndoHistory;
     void FormCreate(); // the components, laid out (BarCode_Layout.cpp)
     void InitInterface();
     void ConnectInspectorCommands();
@@ -243,6 +244,7 @@ private:
     designer::TSurfaceController* FSurface = nullptr;
     std::unique_ptr<designer::TInspectorBinder> FBinder;
     TThumbnailStrip* FThumbnails = nullptr;
+    TUndoHistory* FHistory = nullptr;
     QObject* FKeyPreview = nullptr;
 };
 

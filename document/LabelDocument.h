@@ -33,6 +33,8 @@ struct PageSettings {
     QString boxWidth = QStringLiteral("51");
     QString boxHeight = QStringLiteral("34");
     bool printBorder = false;
+
+    bool operator==(const PageSettings&) const = default;
 };
 // The earlier name of PageSettings.
 using PageFieldTexts = PageSettings;

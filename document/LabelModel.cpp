@@ -161,4 +161,16 @@ QSize SurfaceSize(const PageSettings& sheet, int zoom, const DocumentScale& scal
                  std::max(MMToPixels_W(h, zoom, scale) - 2, 0));
 }
 
+bool SamePage(const PageSettings& a, const PageSettings& b)
+{
+    PageSettings atZoom = b;
+    atZoom.zoom = a.zoom;
+    return a == atZoom;
+}
+
+bool SameDocument(const LabelModel& a, const LabelModel& b)
+{
+    return SamePage(a.sheet, b.sheet) && a.sets == b.sets;
+}
+
 } // namespace vantu::document

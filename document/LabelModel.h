@@ -109,6 +109,11 @@ struct LabelModel {
     int AppendSet();
 };
 
+// The same page and grid: every field but the zoom, which is the view's.
+bool SamePage(const PageSettings& a, const PageSettings& b);
+// The same document: the same page and grid and the same sets in the same order.
+bool SameDocument(const LabelModel& a, const LabelModel& b);
+
 // The new elements of the designer, at the zoom they are created at.
 LabelElement NewBarcodeElement(const QString& name, int zoom);
 LabelElement NewTextElement(const QString& name, int zoom);

@@ -231,11 +231,11 @@ TEST_F(Commands, TransparencyAndBorderTickTheirItems)
     EXPECT_EQ(El(text).border, true);
     EXPECT_EQ(Value("Text_Border_CHK"), "1");
 
-    // Transparency on a barcode marks the document changed and nothing else.
+    // Transparency on a barcode changes nothing, so the document stays saved.
     auto* code = NewBarcode();
     w->SetSaved(true);
     w->Transparent_PMIClick();
-    EXPECT_FALSE(w->IsSaved());
+    EXPECT_TRUE(w->IsSaved());
     (void)code;
 }
 
@@ -427,13 +427,13 @@ TEST_F(Commands, ChangePictureFromTheMenuAndFromTheInspector)
     EXPECT_EQ(render::PictureStore::Shared().Picture(El(picture).src).pixelColor(0, 0),
               QColor(Qt::blue));
 
-    // On another kind the command asks nothing and marks the document changed.
+    // On another kind the command asks nothing and changes nothing.
     NewBarcode();
     const std::size_t asked = dialogs.fileCalls().size();
     w->SetSaved(true);
     w->ChangeImage_PMIClick();
     EXPECT_EQ(dialogs.fileCalls().size(), asked);
-    EXPECT_FALSE(w->IsSaved());
+    EXPECT_TRUE(w->IsSaved());
 }
 
 TEST_F(Commands, BarcodeToTheClipboardWithItsNotice)

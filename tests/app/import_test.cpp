@@ -228,7 +228,7 @@ public:
 TEST_F(Import, AFailingRowLeavesTheDocumentAsItWas)
 {
     MakeTemplate();
-    w->SetSaved(false);
+    const bool wasSaved = w->IsSaved();
     const QByteArray before = Xml().ToXml();
     NoHost host;
     TImports_FRM d(host);
@@ -242,7 +242,7 @@ TEST_F(Import, AFailingRowLeavesTheDocumentAsItWas)
     EXPECT_EQ(Xml().ToXml(), before);
     EXPECT_EQ(w->Thumbnails()->Count(), 1);
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_FALSE(w->IsSaved());
+    EXPECT_EQ(w->IsSaved(), wasSaved);
     EXPECT_EQ(w->FileName(), QStringLiteral("labels"));
 }
 

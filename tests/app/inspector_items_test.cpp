@@ -1,5 +1,6 @@
 // The inspector in the main window: the page rules, the element items as the user edits
 // them, filling the inspector from the selected element, and the element list.
+#include "designer/InspectorBinder.h"
 #include "mainwindow_fixture.h"
 
 #include "designer/Enum_Types_UNT.h"
@@ -375,7 +376,7 @@ TEST(FontDisplayText, NameSizeAndStyles)
         f.setItalic(r.italic);
         f.setUnderline(r.underline);
         f.setStrikeOut(r.strikeOut);
-        EXPECT_EQ(TBarcode_FRM::FontDisplayText(f), QLatin1String(r.text)) << r.text;
+        EXPECT_EQ(designer::TInspectorBinder::FontDisplayText(f), QLatin1String(r.text)) << r.text;
     }
 }
 
