@@ -15,7 +15,9 @@ vantu_optional_library(vantu_render render vantu_document vantu_barcode_engine Q
 # Report layer and print job: no widgets.
 vantu_optional_library(vantu_printing printing vantu_render vantu_document vantu_barcode_engine Qt6::Gui)
 # Spreadsheet layer: no widgets.
-vantu_optional_library(vantu_import import vantu_document PkgConfig::FREEXL Qt6::Core)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+vantu_optional_library(vantu_import import vantu_document PkgConfig::FREEXL PkgConfig::LIBZIP
+                       pugixml::pugixml Qt6::Core)
 # Designer components (rulers, design surface, elements, inspector).
 set(_designer_links vantu_barcode_control Qt6::Widgets)
 if(TARGET vantu_document)

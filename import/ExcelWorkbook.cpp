@@ -1,8 +1,13 @@
 #include "ExcelWorkbook.h"
 
+#include "import/CellText.h"
+#include "import/SheetBuilder.h"
+#include "import/WorkbookFormats.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -55,12 +60,8 @@ QString CellText(const FreeXL_CellValue& cell)
     switch (cell.type) {
     case FREEXL_CELL_INT:
         return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: {
-        const double d = cell.value.double_value;
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(static_cast<long long>(d));
-        return QString::number(d, 'g', 15);
-    }
+    case FREEXL_CELL_DOUBLE:
+        return FormatNumber(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
@@ -185,11 +186,33 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::Deserialize(const QString& path,
     return book;
 }
 
+std::unique_ptr<ExcelWorkbook> ExcelWorkbook::FromSheets(const QString& path,
+                                                         std::vector<SheetCells> sheets)
+{
+    auto book = std::unique_ptr<ExcelWorkbook>(new ExcelWorkbook);
+    book->path_ = path;
+    book->sheets_ = std::move(sheets);
+    return book;
+}
+
 std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw ImportError(
             ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(
+            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
+    if (DetectWorkbookFormat(path, file.peek(8)) != WorkbookFormat::Xls) {
+        if (file.size() > kMaxFileBytes)
+            throw ImportError(QStringLiteral("Cannot open %1: the file is larger than %2 MB.")
+                                  .arg(path)
+                                  .arg(kMaxFileBytes / (1024 * 1024))
+                                  .toStdString());
+        return FromSheets(path, ReadWorkbookBytes(path, file.readAll()));
+    }
+    file.close();
     HandleGuard guard;
     const QByteArray native = QFile::encodeName(path);
     Check(freexl_open(native.constData(), &guard.handle), QStringLiteral("Cannot open ") + path);

@@ -23,9 +23,10 @@ struct SheetCells {
     std::vector<QStringList> rows;
 };
 
-// An Excel 97-2003 workbook (.xls), read once and kept in memory.
+// A workbook read once and kept in memory: Excel 97-2003 (.xls), Excel (.xlsx), OpenDocument
+// (.ods) or a text file of comma, semicolon or tab separated values (.csv).
 //
-// The file reader can crash on damaged files, so a workbook is read in a separate process
+// The .xls file reader can crash on damaged files, so a workbook is read in a separate process
 // (the program "vantu-xls-reader" beside the application, or the one set with
 // SetReaderProgram) whenever that program is there; a crash then costs only that process.
 class ExcelWorkbook {
@@ -34,6 +35,9 @@ public:
     static std::unique_ptr<ExcelWorkbook> Open(const QString& path);
     // Reads in this process (what the reader program itself does).
     static std::unique_ptr<ExcelWorkbook> OpenInProcess(const QString& path);
+    // Sheets read by other means, in workbook order.
+    static std::unique_ptr<ExcelWorkbook> FromSheets(const QString& path,
+                                                     std::vector<SheetCells> sheets);
 
     // An empty path restores the search beside the application.
     static void SetReaderProgram(const QString& path);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libpugixml-dev libfreexl-dev
+  libpugixml-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev zbar-tools dmtx-utils
   libzint-dev libqrencode-dev libdmtx-dev

@@ -1,5 +1,5 @@
-// vantu-xls-reader FILE.xls: reads a workbook and writes its sheets to stdout for the
-// program that started it. It exists so that a damaged file can take down only this
+// vantu-xls-reader FILE: reads a workbook (.xls, .xlsx, .ods, .csv) and writes its sheets to stdout
+// for the program that started it. It exists so that a damaged file can take down only this
 // process; exit 1 with a message on stderr for a file it refuses.
 #include "import/ExcelWorkbook.h"
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {
-        std::fputs("usage: vantu-xls-reader FILE.xls\n", stderr);
+        std::fputs("usage: vantu-xls-reader FILE\n", stderr);
         return 2;
     }
     try {

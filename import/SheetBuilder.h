@@ -1,0 +1,40 @@
+#pragma once
+
+#include "import/ExcelWorkbook.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vantu::import {
+
+// Bounds on what one file may make the reader hold, so that a hostile file (a million
+// repeated rows, a cell at the far corner of a sheet, a part that unpacks to gigabytes) ends
+// in a message instead of exhausting memory.
+inline constexpr std::int64_t kMaxSheetRows = 1048576;
+inline constexpr std::int64_t kMaxSheetColumns = 16384;
+inline constexpr std::int64_t kMaxSheetCells = 5000000;
+inline constexpr std::int64_t kMaxFileBytes = 256LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxPartBytes = 256LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxPackageBytes = 512LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxPackageEntries = 10000;
+inline constexpr std::int64_t kMaxSheets = 4096;
+
+// Collects the cells of one sheet by position. Only cells with text extend the sheet, so
+// trailing runs of empty rows and cells (which spreadsheet programs write by the million)
+// cost nothing.
+class SheetBuilder {
+public:
+    explicit SheetBuilder(QString name);
+
+    // Places text at a zero-based position; empty text is ignored. Throws ImportError when the
+    // position or the sheet's extent passes the bounds above.
+    void Set(std::int64_t row, std::int64_t column, const QString& text);
+    // Every row padded to the sheet's width.
+    SheetCells Finish();
+
+private:
+    SheetCells sheet_;
+};
+
+} // namespace vantu::import
