@@ -64,7 +64,8 @@ inline const QString kCannotReadText =
 inline const QString kFixedText = QStringLiteral("ثابت");
 inline const QString kVariableText = QStringLiteral("متغیر");
 inline const QString kNoValueText = QStringLiteral("ـــــ");
-inline const QString kWorkbookFilter = QStringLiteral("Excel Files (*.xls)|*.xls");
+inline const QString kWorkbookFilter =
+    QStringLiteral("Spreadsheet Files (*.xls;*.xlsx;*.ods;*.csv)|*.xls;*.xlsx;*.ods;*.csv");
 
 // Dialog result of Close and Esc (Finish gives QDialog::Accepted).
 inline constexpr int kImportClose = 8;

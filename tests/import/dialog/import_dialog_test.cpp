@@ -103,7 +103,8 @@ public:
     QString AskOpenFile(QWidget*, const QString& filter) override
     {
         ++openCalls;
-        EXPECT_EQ(filter, QStringLiteral("Excel Files (*.xls)|*.xls"));
+        EXPECT_EQ(filter, QStringLiteral("Spreadsheet Files (*.xls;*.xlsx;*.ods;*.csv)|"
+                                         "*.xls;*.xlsx;*.ods;*.csv"));
         return openAnswer;
     }
     void ShowMessageDialog(const QString& instruction, const QString& content, TNoticeKind kind,
