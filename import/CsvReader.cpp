@@ -72,6 +72,13 @@ void WalkRecords(const QString& text, QChar separator, OnRecord&& onRecord, qsiz
             quoted = true;
             anything = true;
         } else if (c == separator) {
+            // Checked here, not per record: one record of a million separators must not be
+            // held first.
+            if (record.size() >= kMaxSheetColumns)
+                throw ImportError(
+                    QStringLiteral("The file is too large to read: more than %1 columns.")
+                        .arg(kMaxSheetColumns)
+                        .toStdString());
             record.append(field);
             field.clear();
             anything = true;
@@ -135,7 +142,13 @@ QChar DetectCsvSeparator(const QString& text)
 std::vector<QStringList> SplitCsvRecords(const QString& text, QChar separator)
 {
     std::vector<QStringList> records;
+    std::int64_t cells = 0;
     WalkRecords(text, separator, [&](const QStringList& record) {
+        cells += record.size();
+        if (cells > kMaxSheetCells)
+            throw ImportError(QStringLiteral("The file is too large to read: more than %1 cells.")
+                                  .arg(kMaxSheetCells)
+                                  .toStdString());
         if (std::ssize(records) >= kMaxSheetRows)
             throw ImportError(QStringLiteral("The file is too large to read: more than %1 rows.")
                                   .arg(kMaxSheetRows)

@@ -24,7 +24,7 @@ struct Styles {
     void Collect(const pugi::xml_node& container)
     {
         for (pugi::xml_node s = container.first_child(); s; s = s.next_sibling()) {
-            if (Is(s, "number-style")) {
+            if (Is(s, "number-style") || Is(s, "currency-style") || Is(s, "percentage-style")) {
                 const int digits = Attr(Child(s, "number"), "min-integer-digits").as_int();
                 digitsOfDataStyle.insert(Text(Attr(s, "name")), digits);
             } else if (Is(s, "style") &&

@@ -15,8 +15,10 @@ inline constexpr std::int64_t kMaxSheetRows = 1048576;
 inline constexpr std::int64_t kMaxSheetColumns = 16384;
 inline constexpr std::int64_t kMaxSheetCells = 5000000;
 inline constexpr std::int64_t kMaxFileBytes = 256LL * 1024 * 1024;
-inline constexpr std::int64_t kMaxPartBytes = 256LL * 1024 * 1024;
-inline constexpr std::int64_t kMaxPackageBytes = 512LL * 1024 * 1024;
+// An XML part is held as a tree that can take many times its size, so parts stay smaller
+// than files.
+inline constexpr std::int64_t kMaxPartBytes = 128LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxPackageBytes = 256LL * 1024 * 1024;
 inline constexpr std::int64_t kMaxPackageEntries = 10000;
 inline constexpr std::int64_t kMaxSheets = 4096;
 

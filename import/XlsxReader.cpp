@@ -193,9 +193,17 @@ std::vector<QString> ParseXlsxSharedStrings(QByteArrayView xml)
     pugi::xml_document doc;
     Load(doc, xml, QStringLiteral("of shared strings"));
     std::vector<QString> strings;
-    for (pugi::xml_node si = Child(doc, "sst").first_child(); si; si = si.next_sibling())
-        if (Is(si, "si"))
-            strings.push_back(StringItem(si));
+    for (pugi::xml_node si = Child(doc, "sst").first_child(); si; si = si.next_sibling()) {
+        if (!Is(si, "si"))
+            continue;
+        // More strings than a sheet may have cells cannot all be used.
+        if (std::ssize(strings) >= kMaxSheetCells)
+            throw ImportError(QStringLiteral("The workbook is too large to read: more than %1 "
+                                             "shared strings.")
+                                  .arg(kMaxSheetCells)
+                                  .toStdString());
+        strings.push_back(StringItem(si));
+    }
     return strings;
 }
 

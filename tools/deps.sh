@@ -10,6 +10,8 @@ packages=(
   libzxing-dev zbar-tools dmtx-utils
   libzint-dev libqrencode-dev libdmtx-dev
   fonts-noto-core fonts-dejavu-core
+  # Regenerates the .xlsx, .ods and .csv import fixtures (standard library only).
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -423,6 +423,12 @@ TEST(Bounds, HostileSizesEndInTheReadersMessage)
         {"csv wide record",
          [&] { SplitCsvRecords(QString(20000, QLatin1Char(',')), QLatin1Char(',')); },
          "more than 16384 columns"},
+        {"csv many cells",
+         [&] {
+             SplitCsvRecords((QString(16000, QLatin1Char(',')) + QLatin1Char('\n')).repeated(400),
+                             QLatin1Char(','));
+         },
+         "more than 5000000 cells"},
     };
     for (const auto& row : rows)
         ExpectRefusal(row.read, row.reason, row.where);
