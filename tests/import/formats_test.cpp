@@ -504,6 +504,41 @@ TEST(Packages, PartNamesResolveAgainstTheirSource)
               QStringLiteral("xl/_rels/workbook.xml.rels"));
 }
 
+TEST(Packages, WorkbookPartListsWorksheetsInItsOwnOrder)
+{
+    const QByteArray rels =
+        "<Relationships>"
+        "<Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/a.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"x/chartsheet\" Target=\"chartsheets/c.xml\"/>"
+        "<Relationship Id=\"rId3\" Type=\"x/worksheet\" Target=\"/xl/worksheets/b.xml\"/>"
+        "<Relationship Id=\"rId4\" Type=\"x/worksheet\" Target=\"http://e/x.xml\" "
+        "TargetMode=\"External\"/>"
+        "<Relationship Id=\"rId5\" Type=\"x/sharedStrings\" Target=\"strings.xml\"/>"
+        "</Relationships>";
+    const struct {
+        const char* workbook;
+        bool date1904;
+    } rows[] = {{"<workbookPr date1904=\"1\"/>", true},
+                {"<workbookPr date1904=\"true\"/>", true},
+                {"<workbookPr/>", false}};
+    for (const auto& row : rows) {
+        const QByteArray workbook =
+            QByteArray("<workbook xmlns:r=\"r\">") + row.workbook +
+            "<sheets><sheet name=\"Second\" r:id=\"rId3\"/><sheet name=\"Chart\" "
+            "r:id=\"rId2\"/><sheet name=\"Linked\" r:id=\"rId4\"/><sheet name=\"First\" "
+            "r:id=\"rId1\"/></sheets></workbook>";
+        const XlsxWorkbookInfo info =
+            ParseXlsxWorkbook(workbook, rels, QStringLiteral("xl/workbook.xml"));
+        ASSERT_EQ(info.sheets.size(), 2u) << row.workbook;
+        EXPECT_EQ(info.sheets[0].name, QStringLiteral("Second"));
+        EXPECT_EQ(info.sheets[0].part, QStringLiteral("xl/worksheets/b.xml"));
+        EXPECT_EQ(info.sheets[1].name, QStringLiteral("First"));
+        EXPECT_EQ(info.sheets[1].part, QStringLiteral("xl/worksheets/a.xml"));
+        EXPECT_EQ(info.sharedStringsPart, QStringLiteral("xl/strings.xml"));
+        EXPECT_EQ(info.date1904, row.date1904) << row.workbook;
+    }
+}
+
 // The new formats are read in the reader program too, with its isolation and messages.
 class FormatsInReaderProgram : public ::testing::Test {
 protected:
