@@ -17,9 +17,11 @@ using namespace xml;
 
 namespace {
 
+// What reading one document keeps across its tables.
 struct Styles {
     QHash<QString, int> digitsOfDataStyle; // number:number-style → min-integer-digits
     QHash<QString, QString> dataStyleOfCellStyle;
+    std::int64_t expandedSpaces = 0;
 
     void Collect(const pugi::xml_node& container)
     {
@@ -57,8 +59,12 @@ std::int64_t Repeat(const pugi::xml_node& node, const char* attribute)
     return std::min<long long>(n, kMaxSheetRows * kMaxSheetColumns);
 }
 
+// A few bytes of <text:s text:c="1024"/> stand for a kilobyte of spaces; what they may add
+// over a whole document is bounded.
+constexpr std::int64_t kMaxExpandedSpaces = 16 * 1024 * 1024;
+
 // The text of <text:p> and what it holds; spans nest, so the walk keeps its own stack.
-void AppendParagraph(const pugi::xml_node& paragraph, QString& out)
+void AppendParagraph(const pugi::xml_node& paragraph, QString& out, std::int64_t& spaces)
 {
     std::vector<pugi::xml_node> stack;
     for (pugi::xml_node c = paragraph.last_child(); c; c = c.previous_sibling())
@@ -71,6 +77,12 @@ void AppendParagraph(const pugi::xml_node& paragraph, QString& out)
         } else if (n.type() == pugi::node_element) {
             if (Is(n, "s")) {
                 const std::int64_t count = std::min<std::int64_t>(Repeat(n, "c"), 1024);
+                spaces += count;
+                if (spaces > kMaxExpandedSpaces)
+                    throw ImportError(QStringLiteral("The workbook is too large to read: its "
+                                                     "cells hold more than %1 repeated spaces.")
+                                          .arg(kMaxExpandedSpaces)
+                                          .toStdString());
                 out += QString(static_cast<qsizetype>(count), QLatin1Char(' '));
             } else if (Is(n, "tab")) {
                 out += QLatin1Char('\t');
@@ -86,7 +98,7 @@ void AppendParagraph(const pugi::xml_node& paragraph, QString& out)
     }
 }
 
-QString ShownText(const pugi::xml_node& cell)
+QString ShownText(const pugi::xml_node& cell, std::int64_t& spaces)
 {
     QString text;
     bool first = true;
@@ -96,7 +108,7 @@ QString ShownText(const pugi::xml_node& cell)
         if (!first)
             text += QLatin1Char('\n');
         first = false;
-        AppendParagraph(p, text);
+        AppendParagraph(p, text, spaces);
     }
     return text;
 }
@@ -130,7 +142,7 @@ std::optional<QString> TimeText(const QString& value)
                                .arg(m.captured(5).toInt(), 2, 10, QLatin1Char('0'));
 }
 
-QString CellValue(const pugi::xml_node& cell, const Styles& styles, const QString& columnStyle)
+QString CellValue(const pugi::xml_node& cell, Styles& styles, const QString& columnStyle)
 {
     const QString type = Text(Attr(cell, "value-type"));
     if (type == QLatin1String("float") || type == QLatin1String("percentage") ||
@@ -158,7 +170,7 @@ QString CellValue(const pugi::xml_node& cell, const Styles& styles, const QStrin
         if (v)
             return Text(v);
     }
-    return ShownText(cell);
+    return ShownText(cell, styles.expandedSpaces);
 }
 
 // Column default cell styles as runs: [first column, style].
@@ -172,8 +184,8 @@ QString StyleOfColumn(const ColumnStyles& columns, std::int64_t column)
     return it == columns.begin() ? QString() : std::prev(it)->second;
 }
 
-void ReadRow(const pugi::xml_node& row, std::int64_t& rowIndex, SheetBuilder& sheet,
-             const Styles& styles, const ColumnStyles& columns)
+void ReadRow(const pugi::xml_node& row, std::int64_t& rowIndex, SheetBuilder& sheet, Styles& styles,
+             const ColumnStyles& columns)
 {
     // The row's cells once; repeated rows place the same cells again.
     std::vector<std::pair<std::int64_t, QString>> cells;
@@ -206,7 +218,7 @@ void ReadRow(const pugi::xml_node& row, std::int64_t& rowIndex, SheetBuilder& sh
             sheet.Set(rowIndex, c, text);
 }
 
-SheetCells ReadTable(const pugi::xml_node& table, const Styles& styles)
+SheetCells ReadTable(const pugi::xml_node& table, Styles& styles)
 {
     SheetBuilder sheet(Text(Attr(table, "name")));
     ColumnStyles columns;

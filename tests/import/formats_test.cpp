@@ -404,6 +404,17 @@ TEST(Bounds, HostileSizesEndInTheReadersMessage)
                              {});
          },
          "more than 16384 columns"},
+        {"ods expanded spaces",
+         [&] {
+             ParseOdsContent("<office:document-content><office:body><office:spreadsheet>"
+                             "<table:table table:name=\"T\"><table:table-row><table:table-cell>"
+                             "<text:p>" +
+                                 QByteArray("<text:s text:c=\"1024\"/>").repeated(20000) +
+                                 "</text:p></table:table-cell></table:table-row></table:table>"
+                                 "</office:spreadsheet></office:body></office:document-content>",
+                             {});
+         },
+         "more than 16777216 repeated spaces"},
         {"ods repeated rows file",
          [&] { ExcelWorkbook::OpenInProcess(Fixture("repeated-rows.ods")); },
          "more than 1048576 rows"},
