@@ -195,24 +195,10 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::FromSheets(const QString& path,
     return book;
 }
 
-std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
+namespace {
+
+std::vector<SheetCells> ReadXlsFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw ImportError(
-            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(
-            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
-    if (DetectWorkbookFormat(path, file.peek(8)) != WorkbookFormat::Xls) {
-        if (file.size() > kMaxFileBytes)
-            throw ImportError(QStringLiteral("Cannot open %1: the file is larger than %2 MB.")
-                                  .arg(path)
-                                  .arg(kMaxFileBytes / (1024 * 1024))
-                                  .toStdString());
-        return FromSheets(path, ReadWorkbookBytes(path, file.readAll()));
-    }
-    file.close();
     HandleGuard guard;
     const QByteArray native = QFile::encodeName(path);
     Check(freexl_open(native.constData(), &guard.handle), QStringLiteral("Cannot open ") + path);
@@ -226,8 +212,7 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
     Check(freexl_get_info(guard.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount),
           QStringLiteral("Cannot list the sheets"));
 
-    auto book = std::unique_ptr<ExcelWorkbook>(new ExcelWorkbook);
-    book->path_ = path;
+    std::vector<SheetCells> sheets;
     for (unsigned short s = 0; s < sheetCount; ++s) {
         SheetCells sheet;
         const char* name = nullptr;
@@ -253,9 +238,41 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
             }
             sheet.rows.push_back(std::move(row));
         }
-        book->sheets_.push_back(std::move(sheet));
+        sheets.push_back(std::move(sheet));
     }
-    return book;
+    return sheets;
+}
+
+} // namespace
+
+std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw ImportError(
+            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(
+            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
+    if (DetectWorkbookFormat(path, file.peek(8)) != WorkbookFormat::Xls) {
+        if (file.size() > kMaxFileBytes)
+            throw ImportError(QStringLiteral("Cannot open %1: the file is larger than %2 MB.")
+                                  .arg(path)
+                                  .arg(kMaxFileBytes / (1024 * 1024))
+                                  .toStdString());
+        return FromSheets(path, ReadWorkbookBytes(path, file.readAll()));
+    }
+    file.close();
+    try {
+        return FromSheets(path, ReadXlsFile(path));
+    } catch (const ImportError&) {
+        // Excel saves a password-protected .xlsx inside an OLE compound file, so the .xls
+        // reader's message would mislead.
+        if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+            throw ImportError("The workbook is protected by a password or is damaged; it cannot "
+                              "be read.");
+        throw;
+    }
 }
 
 QStringList ExcelWorkbook::SheetNames() const

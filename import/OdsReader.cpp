@@ -287,6 +287,10 @@ std::vector<SheetCells> ParseOdsContent(QByteArrayView contentXml, QByteArrayVie
 
 std::vector<SheetCells> ReadOds(const PartReader& parts)
 {
+    // A password-protected document keeps its parts encrypted and says so in its manifest.
+    if (const auto manifest = parts(QStringLiteral("META-INF/manifest.xml")))
+        if (manifest->contains("encryption-data"))
+            throw ImportError("The workbook is protected by a password; it cannot be read.");
     const auto content = parts(QStringLiteral("content.xml"));
     if (!content)
         throw ImportError("The file is not an OpenDocument spreadsheet (.ods) or is damaged: it "

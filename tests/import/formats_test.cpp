@@ -578,6 +578,8 @@ TEST_F(FormatsInReaderProgram, RefusalsCarryTheReadersMessage)
         f.write(bytes);
         return path;
     };
+    QByteArray startOfXls = FixtureBytes("products.xls");
+    startOfXls.truncate(1500);
     QByteArray half = FixtureBytes("products.ods");
     half.truncate(half.size() / 2);
     const struct {
@@ -587,6 +589,8 @@ TEST_F(FormatsInReaderProgram, RefusalsCarryTheReadersMessage)
         {Fixture("repeated-rows.ods"), "too large to read: more than 1048576 rows"},
         {write("text.xlsx", "Code,Title\n"), "not an Excel workbook (.xlsx) or OpenDocument"},
         {write("half.ods", half), "not a workbook package or is damaged"},
+        {write("protected.xlsx", startOfXls), "protected by a password or is damaged"},
+        {Fixture("encrypted.ods"), "protected by a password"},
         {write("other.zip.ods",
                QByteArray::fromHex("504b0506000000000000000000000000000000000000")),
          "neither an Excel workbook (.xlsx) nor an OpenDocument spreadsheet"},
@@ -603,6 +607,10 @@ TEST_F(FormatsInReaderProgram, RefusalsCarryTheReadersMessage)
         }
         EXPECT_FALSE(connection.Connected());
     }
+    // The content decides, not the name: an .xls workbook saved as .xlsx still reads.
+    const QString renamed = write("renamed.xlsx", FixtureBytes("products.xls"));
+    EXPECT_EQ(ExcelWorkbook::Open(renamed)->SheetNames(),
+              (QStringList{"Products", "Empty", "برگه دوم"}));
 }
 
 } // namespace
