@@ -1,6 +1,10 @@
 #include "app/Registry.h"
 
+#include "app/WinRegistry.h"
+#include "document/ProgramInfo.h"
+
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -35,8 +39,9 @@ QString ParentOf(const QString& normalPath)
 
 QString ValueName(const QString& name)
 {
-    // The registry's default value; QSettings on Windows maps "Default" onto it.
-    return name.isEmpty() ? QStringLiteral("Default") : name;
+    // The key's unnamed value, in the notation of exported registry files; a value named
+    // "Default" keeps its own name.
+    return name.isEmpty() ? QStringLiteral("@") : name;
 }
 
 class MemoryKey final : public RegistryKey {
@@ -82,11 +87,11 @@ private:
     bool writable_;
 };
 
-// A key opened through QSettings; `settings` already stands in the key's group.
+// A key of the INI stand-in; `settings` already stands in the key's group.
 class SettingsKey final : public RegistryKey {
 public:
-    SettingsKey(std::unique_ptr<QSettings> settings, bool writable, bool foldCase)
-        : settings_(std::move(settings)), writable_(writable), foldCase_(foldCase)
+    SettingsKey(std::unique_ptr<QSettings> settings, bool writable)
+        : settings_(std::move(settings)), writable_(writable)
     {
     }
 
@@ -112,10 +117,7 @@ public:
     bool WriteInteger(const QString& name, qint32 value) override { return Write(name, value); }
 
 private:
-    QString Key(const QString& name) const
-    {
-        return foldCase_ ? ValueName(name).toLower() : ValueName(name);
-    }
+    QString Key(const QString& name) const { return ValueName(name).toLower(); }
     bool Write(const QString& name, const QVariant& value)
     {
         if (!writable_ || !settings_->isWritable())
@@ -127,8 +129,73 @@ private:
 
     std::unique_ptr<QSettings> settings_;
     bool writable_;
-    bool foldCase_;
 };
+
+#ifdef _WIN32
+win::Root WinRoot(RegistryRoot root)
+{
+    switch (root) {
+    case RegistryRoot::ClassesRoot:
+        return win::Root::ClassesRoot;
+    case RegistryRoot::CurrentUser:
+        return win::Root::CurrentUser;
+    case RegistryRoot::LocalMachine:
+        return win::Root::LocalMachine;
+    }
+    return win::Root::CurrentUser;
+}
+
+class WindowsKey final : public RegistryKey {
+public:
+    explicit WindowsKey(std::unique_ptr<win::Key> key) : key_(std::move(key)) {}
+
+    bool ValueExists(const QString& name) const override
+    {
+        return key_->ValueExists(name.toStdWString());
+    }
+    std::optional<QString> ReadString(const QString& name) const override
+    {
+        const auto value = key_->ReadString(name.toStdWString());
+        return value ? std::optional<QString>(QString::fromStdWString(*value)) : std::nullopt;
+    }
+    std::optional<qint32> ReadInteger(const QString& name) const override
+    {
+        return key_->ReadInteger(name.toStdWString());
+    }
+    bool WriteString(const QString& name, const QString& value) override
+    {
+        return key_->WriteString(name.toStdWString(), value.toStdWString());
+    }
+    bool WriteInteger(const QString& name, qint32 value) override
+    {
+        return key_->WriteInteger(name.toStdWString(), value);
+    }
+
+private:
+    std::unique_ptr<win::Key> key_;
+};
+
+class WindowsRegistry final : public Registry {
+public:
+    bool KeyExists(RegistryRoot root, const QString& path) const override
+    {
+        return win::KeyExists(WinRoot(root), path.toStdWString());
+    }
+    bool CreateKey(RegistryRoot root, const QString& path) override
+    {
+        return win::CreateKey(WinRoot(root), path.toStdWString());
+    }
+    std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const QString& path,
+                                         RegistryAccess access, bool create) override
+    {
+        auto key = win::Key::Open(WinRoot(root), path.toStdWString(),
+                                  access == RegistryAccess::ReadWrite, create);
+        if (!key)
+            return nullptr;
+        return std::make_unique<WindowsKey>(std::move(key));
+    }
+};
+#endif
 
 // In the INI stand-in a key exists once it holds this marker, so that empty keys exist too.
 const QString kKeyMarker = QStringLiteral("__key__");
@@ -187,15 +254,6 @@ SettingsRegistry::SettingsRegistry(QString iniFile) : iniFile_(std::move(iniFile
 bool SettingsRegistry::KeyExists(RegistryRoot root, const QString& path) const
 {
     const QString key = NormalPath(path);
-    if (iniFile_.isEmpty()) {
-        // The native registry: look for the key among its parent's subkeys.
-        QString parent = RootName(root);
-        if (const QString up = ParentOf(key); !up.isEmpty())
-            parent += u'\\' + up;
-        QSettings settings(parent, QSettings::NativeFormat);
-        const QString leaf = key.mid(key.lastIndexOf(u'\\') + 1);
-        return settings.childGroups().contains(leaf, Qt::CaseInsensitive);
-    }
     QSettings settings(iniFile_, QSettings::IniFormat);
     settings.beginGroup(RootName(root) + u'/' + QString(key).replace(u'\\', u'/'));
     return settings.contains(kKeyMarker);
@@ -204,17 +262,6 @@ bool SettingsRegistry::KeyExists(RegistryRoot root, const QString& path) const
 bool SettingsRegistry::CreateKey(RegistryRoot root, const QString& path)
 {
     const QString key = NormalPath(path);
-    if (iniFile_.isEmpty()) {
-        // Writing a value creates the key; the value itself is not kept.
-        QSettings settings(RootName(root) + u'\\' + QString(path).replace(u'/', u'\\'),
-                           QSettings::NativeFormat);
-        if (!settings.isWritable())
-            return false;
-        settings.setValue(kKeyMarker, 1);
-        settings.remove(kKeyMarker);
-        settings.sync();
-        return settings.status() == QSettings::NoError;
-    }
     QSettings settings(iniFile_, QSettings::IniFormat);
     for (QString step = key; !step.isEmpty(); step = ParentOf(step))
         settings.setValue(
@@ -229,14 +276,9 @@ std::unique_ptr<RegistryKey> SettingsRegistry::OpenKey(RegistryRoot root, const 
     if (!KeyExists(root, path) && !(create && CreateKey(root, path)))
         return nullptr;
     const bool writable = access == RegistryAccess::ReadWrite;
-    if (iniFile_.isEmpty()) {
-        auto settings = std::make_unique<QSettings>(
-            RootName(root) + u'\\' + QString(path).replace(u'/', u'\\'), QSettings::NativeFormat);
-        return std::make_unique<SettingsKey>(std::move(settings), writable, false);
-    }
     auto settings = std::make_unique<QSettings>(iniFile_, QSettings::IniFormat);
     settings->beginGroup(RootName(root) + u'/' + NormalPath(path).replace(u'\\', u'/'));
-    return std::make_unique<SettingsKey>(std::move(settings), writable, true);
+    return std::make_unique<SettingsKey>(std::move(settings), writable);
 }
 
 Registry& CurrentRegistry()
@@ -244,7 +286,7 @@ Registry& CurrentRegistry()
     std::unique_ptr<Registry>& installed = InstalledRegistry();
     if (!installed) {
 #ifdef _WIN32
-        installed = std::make_unique<SettingsRegistry>();
+        installed = std::make_unique<WindowsRegistry>();
 #else
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QDir().mkpath(folder);
@@ -267,6 +309,152 @@ ScopedRegistry::ScopedRegistry(std::unique_ptr<Registry> registry)
 ScopedRegistry::~ScopedRegistry()
 {
     SetRegistry(std::move(previous_));
+}
+
+QString AssociatedProgramPath(const QString& extension)
+{
+    Registry& registry = CurrentRegistry();
+    QString className;
+    if (auto key = registry.OpenKey(RegistryRoot::ClassesRoot, extension, RegistryAccess::ReadOnly))
+        className = key->ReadString(QString()).value_or(QString());
+    if (className.isEmpty())
+        return {};
+    QString command;
+    if (auto key = registry.OpenKey(RegistryRoot::ClassesRoot,
+                                    className + QStringLiteral("\\Shell\\Open\\Command"),
+                                    RegistryAccess::ReadOnly))
+        command = key->ReadString(QString()).value_or(QString());
+    if (!command.startsWith(QLatin1Char('"')))
+        return command;
+    const qsizetype close = command.indexOf(QLatin1Char('"'), 1);
+    return close < 0 ? QString() : command.mid(1, close - 1);
+}
+
+void RegisterDocumentAssociation(const QString& extension, const QString& programPath)
+{
+    Registry& registry = CurrentRegistry();
+    const QString className = extension + QStringLiteral("file");
+    auto write = [&](const QString& path, const std::optional<QString>& value) {
+        auto key =
+            registry.OpenKey(RegistryRoot::ClassesRoot, path, RegistryAccess::ReadWrite, true);
+        if (key && value)
+            key->WriteString(QString(), *value);
+    };
+    write(extension, className);
+    write(className, std::nullopt);
+    write(className + QStringLiteral("\\DefaultIcon"), programPath + QStringLiteral(",0"));
+    write(className + QStringLiteral("\\shell\\open\\command"),
+          programPath + QStringLiteral(" \"%1\""));
+    // Desktops other than Windows read the registered command from their own files; there is
+    // no change notification to send.
+}
+
+AssociationDecision ClassesRootAssociations::Decide(const QString& programPath)
+{
+    const QString registered = AssociatedProgramPath(kDocumentExtension.toString());
+    return !registered.isEmpty() && registered != programPath ? AssociationDecision::Register
+                                                              : AssociationDecision::Keep;
+}
+
+bool ClassesRootAssociations::Register(const QString& programPath)
+{
+    RegisterDocumentAssociation(kDocumentExtension.toString(), programPath);
+    return true;
+}
+
+namespace {
+
+class ProcessXdgMime final : public XdgMime {
+public:
+    bool Installed() const override { return !Program().isEmpty(); }
+    bool DesktopEntryInstalled(const QString& entry) const override
+    {
+        return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry).isEmpty();
+    }
+    std::optional<QString> Run(const QStringList& arguments) override
+    {
+        const QString program = Program();
+        if (program.isEmpty())
+            return std::nullopt;
+        QProcess process;
+        process.start(program, arguments);
+        // A hung desktop tool must not hold up the start-up for long.
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(1000);
+            return std::nullopt;
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    static QString Program() { return QStandardPaths::findExecutable(QStringLiteral("xdg-mime")); }
+};
+
+std::unique_ptr<DocumentAssociations>& InstalledAssociations()
+{
+    static std::unique_ptr<DocumentAssociations> installed;
+    return installed;
+}
+
+} // namespace
+
+std::unique_ptr<XdgMime> SystemXdgMime()
+{
+    return std::make_unique<ProcessXdgMime>();
+}
+
+XdgAssociations::XdgAssociations(std::unique_ptr<XdgMime> tool) : tool_(std::move(tool)) {}
+
+AssociationDecision XdgAssociations::Decide(const QString&)
+{
+    if (!tool_ || !tool_->Installed() || !tool_->DesktopEntryInstalled(kDesktopEntry.toString()))
+        return AssociationDecision::Skip;
+    const std::optional<QString> handler = tool_->Run(
+        {QStringLiteral("query"), QStringLiteral("default"), kDocumentMimeType.toString()});
+    if (!handler)
+        return AssociationDecision::Skip;
+    // Any handler, ours or another program's, is the user's or the system's choice.
+    return handler->isEmpty() ? AssociationDecision::Register : AssociationDecision::Keep;
+}
+
+bool XdgAssociations::Register(const QString&)
+{
+    return tool_ && tool_
+                        ->Run({QStringLiteral("default"), kDesktopEntry.toString(),
+                               kDocumentMimeType.toString()})
+                        .has_value();
+}
+
+DocumentAssociations& CurrentAssociations()
+{
+    std::unique_ptr<DocumentAssociations>& installed = InstalledAssociations();
+    if (!installed) {
+#ifdef _WIN32
+        installed = std::make_unique<ClassesRootAssociations>();
+#else
+        installed = std::make_unique<XdgAssociations>(SystemXdgMime());
+#endif
+    }
+    return *installed;
+}
+
+std::unique_ptr<DocumentAssociations>
+SetAssociations(std::unique_ptr<DocumentAssociations> associations)
+{
+    return std::exchange(InstalledAssociations(), std::move(associations));
+}
+
+ScopedAssociations::ScopedAssociations(std::unique_ptr<DocumentAssociations> associations)
+    : previous_(SetAssociations(std::move(associations)))
+{
+}
+
+ScopedAssociations::~ScopedAssociations()
+{
+    SetAssociations(std::move(previous_));
 }
 
 } // namespace vantu::app

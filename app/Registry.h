@@ -4,6 +4,7 @@
 // and integer values. On Windows they reach the real registry; elsewhere a settings file in
 // the user's configuration folder stands in for it; tests use the in-memory store.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -64,11 +65,11 @@ private:
     friend class MemoryRegistryKey;
 };
 
-// Registry on QSettings: the Windows registry (native format) or an INI file standing in for
-// it. `iniFile` empty selects the native registry.
+// An INI file standing in for the registry where there is none. Value names are kept apart
+// from the key's unnamed value, "Default" included.
 class SettingsRegistry final : public Registry {
 public:
-    explicit SettingsRegistry(QString iniFile = {});
+    explicit SettingsRegistry(QString iniFile);
     bool KeyExists(RegistryRoot root, const QString& path) const override;
     bool CreateKey(RegistryRoot root, const QString& path) override;
     std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const QString& path,
@@ -98,6 +99,80 @@ public:
 private:
     Registry* current_;
     std::unique_ptr<Registry> previous_;
+};
+
+// The program registered for an extension in the classes keys (the command's program part),
+// empty when none.
+QString AssociatedProgramPath(const QString& extension);
+// Registers the program in the classes keys to open documents of the extension.
+void RegisterDocumentAssociation(const QString& extension, const QString& programPath);
+
+// What the start-up does about the program that opens label documents.
+enum class AssociationDecision {
+    Skip,     // the desktop cannot be asked
+    Keep,     // a handler is registered and stays
+    Register, // the program is to be registered
+};
+
+// The desktop's record of the program that opens label documents.
+class DocumentAssociations {
+public:
+    virtual ~DocumentAssociations() = default;
+    virtual AssociationDecision Decide(const QString& programPath) = 0;
+    virtual bool Register(const QString& programPath) = 0;
+};
+
+// Windows: the classes keys of the current registry. A registration of another program, or
+// of this one at an older place, is repaired; none at all is left alone.
+class ClassesRootAssociations final : public DocumentAssociations {
+public:
+    AssociationDecision Decide(const QString& programPath) override;
+    bool Register(const QString& programPath) override;
+};
+
+// The freedesktop tool that records default applications per MIME type.
+class XdgMime {
+public:
+    virtual ~XdgMime() = default;
+    // False when xdg-utils is not installed.
+    virtual bool Installed() const = 0;
+    // True when the program's desktop entry is where the desktop finds it; a default naming
+    // a missing entry would open nothing.
+    virtual bool DesktopEntryInstalled(const QString& entry) const = 0;
+    // Runs xdg-mime; its output without surrounding space, none when it failed.
+    virtual std::optional<QString> Run(const QStringList& arguments) = 0;
+};
+// Runs the installed xdg-mime.
+std::unique_ptr<XdgMime> SystemXdgMime();
+
+inline constexpr QStringView kDesktopEntry = u"vantu-barcode.desktop";
+
+// Other desktops: xdg-mime. Only when no default handler exists is the program registered;
+// whatever the user chose stays.
+class XdgAssociations final : public DocumentAssociations {
+public:
+    explicit XdgAssociations(std::unique_ptr<XdgMime> tool);
+    AssociationDecision Decide(const QString& programPath) override;
+    bool Register(const QString& programPath) override;
+
+private:
+    std::unique_ptr<XdgMime> tool_;
+};
+
+// The associations in use: the ones installed last, else the platform's.
+DocumentAssociations& CurrentAssociations();
+std::unique_ptr<DocumentAssociations>
+SetAssociations(std::unique_ptr<DocumentAssociations> associations);
+
+class ScopedAssociations {
+public:
+    explicit ScopedAssociations(std::unique_ptr<DocumentAssociations> associations);
+    ~ScopedAssociations();
+    ScopedAssociations(const ScopedAssociations&) = delete;
+    ScopedAssociations& operator=(const ScopedAssociations&) = delete;
+
+private:
+    std::unique_ptr<DocumentAssociations> previous_;
 };
 
 } // namespace vantu::app

@@ -93,50 +93,11 @@ bool TVantuApplication::notify(QObject* receiver, QEvent* event)
     return DeliverGuarded(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 
-QString AssociatedProgramPath(const QString& extension)
-{
-    Registry& registry = CurrentRegistry();
-    QString className;
-    if (auto key = registry.OpenKey(RegistryRoot::ClassesRoot, extension, RegistryAccess::ReadOnly))
-        className = key->ReadString(QString()).value_or(QString());
-    if (className.isEmpty())
-        return {};
-    QString command;
-    if (auto key = registry.OpenKey(RegistryRoot::ClassesRoot,
-                                    className + QStringLiteral("\\Shell\\Open\\Command"),
-                                    RegistryAccess::ReadOnly))
-        command = key->ReadString(QString()).value_or(QString());
-    if (!command.startsWith(QLatin1Char('"')))
-        return command;
-    const qsizetype close = command.indexOf(QLatin1Char('"'), 1);
-    return close < 0 ? QString() : command.mid(1, close - 1);
-}
-
-void RegisterDocumentAssociation(const QString& extension, const QString& programPath)
-{
-    Registry& registry = CurrentRegistry();
-    const QString className = extension + QStringLiteral("file");
-    auto write = [&](const QString& path, const std::optional<QString>& value) {
-        auto key =
-            registry.OpenKey(RegistryRoot::ClassesRoot, path, RegistryAccess::ReadWrite, true);
-        if (key && value)
-            key->WriteString(QString(), *value);
-    };
-    write(extension, className);
-    write(className, std::nullopt);
-    write(className + QStringLiteral("\\DefaultIcon"), programPath + QStringLiteral(",0"));
-    write(className + QStringLiteral("\\shell\\open\\command"),
-          programPath + QStringLiteral(" \"%1\""));
-    // Desktops other than Windows read the registered command from their own files; there is
-    // no change notification to send.
-}
-
 void CheckDocumentAssociation(const QString& programPath)
 {
-    const QString extension = kDocumentExtension.toString();
-    const QString registered = AssociatedProgramPath(extension);
-    if (!registered.isEmpty() && registered != programPath)
-        RegisterDocumentAssociation(extension, programPath);
+    DocumentAssociations& associations = CurrentAssociations();
+    if (associations.Decide(programPath) == AssociationDecision::Register)
+        associations.Register(programPath);
 }
 
 int RunStartUp(QApplication& app, const QStringList& arguments, const Services& services,

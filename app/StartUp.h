@@ -1,6 +1,7 @@
 #pragma once
 // The program's entry steps and the application object that routes every error escaping an
 // event handler to the main window's handler.
+#include "app/Registry.h"
 #include "app/Services.h"
 
 #include <QApplication>
@@ -32,11 +33,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The program registered for an extension (the command's program part), empty when none.
-QString AssociatedProgramPath(const QString& extension);
-// Registers the program to open documents of the extension.
-void RegisterDocumentAssociation(const QString& extension, const QString& programPath);
-// Registers the program again when another one (or an older path) is registered for ".vlb".
+// Registers the program for label documents when the current associations call for it.
 void CheckDocumentAssociation(const QString& programPath);
 
 class TBarcode_FRM;

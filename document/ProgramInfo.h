@@ -9,6 +9,8 @@ inline constexpr QStringView kApplicationTitle = u"بارکد ساز وانتو"
 // Written into every document as `ver` and shown in the information strip.
 inline constexpr QStringView kProgramVersion = u"3.61.2";
 inline constexpr QStringView kDocumentExtension = u".vlb";
+// The desktop's name for label documents (the installed MIME package declares it).
+inline constexpr QStringView kDocumentMimeType = u"application/x-vantu-label";
 // Root attributes that identify a label document.
 inline constexpr QStringView kDocumentAppName = u"Vantu Barcode Maker";
 inline constexpr QStringView kDocumentFormatGuid = u"6B558607-8524-49A3-9F99-C572860786D9";

@@ -177,6 +177,9 @@ TEST_F(LanguageCheck, YesWritesThePersianSettingsAndOffersARestart)
         EXPECT_EQ(reg->Value(row.root, row.key, row.name).value_or(QVariant()).toString(),
                   QString::fromUtf8(row.value))
             << row.key << " " << row.name;
+    // The language is a value named "Default"; the key's unnamed value stays untouched.
+    EXPECT_FALSE(reg->Value(RegistryRoot::LocalMachine,
+                            "SYSTEM\\CurrentControlSet\\Control\\Nls\\Language", QString()));
     EXPECT_EQ(system.platform().restartQuestions, 1);
     EXPECT_EQ(system.platform().restarts, 1);
     EXPECT_EQ(Lang(system), "0");

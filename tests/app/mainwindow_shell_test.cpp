@@ -351,6 +351,7 @@ TEST(Association, ReadAndRepairTheDocumentType)
         auto owned = std::make_unique<MemoryRegistry>();
         MemoryRegistry* reg = owned.get();
         ScopedRegistry guard(std::move(owned));
+        ScopedAssociations windows(std::make_unique<ClassesRootAssociations>());
         if (!r.registeredCommand.isEmpty()) {
             reg->OpenKey(RegistryRoot::ClassesRoot, ".vlb", RegistryAccess::ReadWrite, true)
                 ->WriteString(QString(), "vlbfile");
@@ -421,6 +422,7 @@ TEST(StartUp, SequenceRunsToTheEventLoopAndEndsWithTheWindow)
     auto owned = std::make_unique<MemoryRegistry>();
     MemoryRegistry* reg = owned.get();
     ScopedRegistry registryGuard(std::move(owned));
+    ScopedAssociations windows(std::make_unique<ClassesRootAssociations>());
     reg->OpenKey(RegistryRoot::ClassesRoot, ".vlb", RegistryAccess::ReadWrite, true)
         ->WriteString(QString(), "vlbfile");
     reg->OpenKey(RegistryRoot::ClassesRoot, "vlbfile\\shell\\open\\command",

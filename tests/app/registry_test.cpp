@@ -1,9 +1,11 @@
 #include "app/Registry.h"
+#include "app/StartUp.h"
 #include "messages_printers.h"
 
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace vantu::app {
 namespace {
@@ -87,6 +89,31 @@ TEST_P(RegistryTest, StringAndIntegerValues)
     EXPECT_EQ(read->ReadInteger(QStringLiteral("s1159")), std::nullopt); // not a number
 }
 
+// A value named "Default" (the language set-up writes one) is not the key's unnamed value.
+TEST_P(RegistryTest, ValueNamedDefaultIsNotTheUnnamedValue)
+{
+    const QString path = QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Nls\\Language");
+    auto key = registry->OpenKey(Root::LocalMachine, path, Access::ReadWrite, true);
+    ASSERT_NE(key, nullptr);
+    const struct {
+        const char* order;
+        QString first;
+        QString second;
+    } rows[] = {
+        {"named first", QStringLiteral("Default"), QString()},
+        {"unnamed first", QString(), QStringLiteral("Default")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.order);
+        ASSERT_TRUE(key->WriteString(r.first, QStringLiteral("first")));
+        ASSERT_TRUE(key->WriteString(r.second, QStringLiteral("second")));
+        auto read = registry->OpenKey(Root::LocalMachine, path, Access::ReadOnly);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->ReadString(r.first), QStringLiteral("first"));
+        EXPECT_EQ(read->ReadString(r.second), QStringLiteral("second"));
+    }
+}
+
 TEST_P(RegistryTest, ReadOnlyKeysRefuseWrites)
 {
     ASSERT_TRUE(registry->CreateKey(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\CodePage")));
@@ -141,6 +168,93 @@ TEST(MemoryRegistryTest, ProtectedKeysRefuseWritesEvenWhenOpenedForWriting)
     EXPECT_EQ(registry.Value(Root::LocalMachine, QStringLiteral("SYSTEM\\Nls\\Language"),
                              QStringLiteral("Default")),
               std::nullopt);
+}
+
+// xdg-mime as a script: its answer to the query, whether it is there at all, and every call.
+class FakeXdgMime final : public XdgMime {
+public:
+    struct Script {
+        bool installed = true;
+        bool entryInstalled = true;
+        std::optional<QString> queryAnswer; // none: the query fails
+        bool setSucceeds = true;
+    };
+    FakeXdgMime(Script script, std::vector<QStringList>* calls) : script_(script), calls_(calls) {}
+    bool Installed() const override { return script_.installed; }
+    bool DesktopEntryInstalled(const QString& entry) const override
+    {
+        return script_.entryInstalled && entry == QStringLiteral("vantu-barcode.desktop");
+    }
+    std::optional<QString> Run(const QStringList& arguments) override
+    {
+        calls_->push_back(arguments);
+        if (!script_.installed)
+            return std::nullopt;
+        if (arguments.value(0) == QStringLiteral("query"))
+            return script_.queryAnswer;
+        return script_.setSucceeds ? std::optional<QString>(QString()) : std::nullopt;
+    }
+
+private:
+    Script script_;
+    std::vector<QStringList>* calls_;
+};
+
+TEST(XdgAssociationsTest, RegistersOnlyWhereNoHandlerExists)
+{
+    const QStringList query = {"query", "default", "application/x-vantu-label"};
+    const QStringList set = {"default", "vantu-barcode.desktop", "application/x-vantu-label"};
+    const struct {
+        const char* name;
+        FakeXdgMime::Script script;
+        AssociationDecision decision;
+        std::vector<QStringList> calls;
+    } rows[] = {
+        {"xdg-utils absent", {false, true, QString()}, AssociationDecision::Skip, {}},
+        {"desktop entry not installed", {true, false, QString()}, AssociationDecision::Skip, {}},
+        {"query fails", {true, true, std::nullopt}, AssociationDecision::Skip, {query}},
+        {"another program chosen",
+         {true, true, QString("other-labels.desktop")},
+         AssociationDecision::Keep,
+         {query}},
+        {"this program already",
+         {true, true, QString("vantu-barcode.desktop")},
+         AssociationDecision::Keep,
+         {query}},
+        {"no default handler",
+         {true, true, QString()},
+         AssociationDecision::Register,
+         {query, set}},
+        {"no default handler, setting fails",
+         {true, true, QString(), false},
+         AssociationDecision::Register,
+         {query, set}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<QStringList> calls;
+        XdgAssociations associations(std::make_unique<FakeXdgMime>(r.script, &calls));
+        EXPECT_EQ(associations.Decide(QStringLiteral("/usr/bin/vantu-barcode")), r.decision);
+        // The start-up check goes through the installed associations.
+        calls.clear();
+        ScopedAssociations guard(
+            std::make_unique<XdgAssociations>(std::make_unique<FakeXdgMime>(r.script, &calls)));
+        CheckDocumentAssociation(QStringLiteral("/usr/bin/vantu-barcode"));
+        EXPECT_EQ(calls, r.calls);
+    }
+}
+
+TEST(XdgAssociationsTest, RegisterNamesTheDesktopEntryAndReportsFailure)
+{
+    for (const bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds);
+        std::vector<QStringList> calls;
+        XdgAssociations associations(std::make_unique<FakeXdgMime>(
+            FakeXdgMime::Script{true, true, QString(), succeeds}, &calls));
+        EXPECT_EQ(associations.Register(QStringLiteral("/usr/bin/vantu-barcode")), succeeds);
+        EXPECT_EQ(calls, (std::vector<QStringList>{
+                             {"default", "vantu-barcode.desktop", "application/x-vantu-label"}}));
+    }
 }
 
 TEST(CurrentRegistryTest, ScopedRegistryIsUsedAndThenRestored)
