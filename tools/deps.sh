@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need; does nothing
-# when they are all there already.
+# when they are all there already. `file` lets cpack read the package's library dependencies;
+# the mingw-w64 compiler checks the Windows registry code (tools/check-windows.sh).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +13,8 @@ packages=(
   fonts-noto-core fonts-dejavu-core
   # Regenerates the .xlsx, .ods and .csv import fixtures (standard library only).
   python3
+  file desktop-file-utils qt6-translations-l10n xdg-utils
+  g++-mingw-w64-x86-64
 )
 missing=()
 for p in "${packages[@]}"; do
