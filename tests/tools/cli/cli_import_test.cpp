@@ -163,4 +163,33 @@ TEST_F(CliImport, ExitCodesForUsageUnknownNamesAndUnreadableFiles)
     }
 }
 
+TEST_F(CliImport, PersianDigitsReadAsDigitsWhereASymbologyTakesOnlyDigits)
+{
+    // A CSV as a Persian spreadsheet program writes it: Extended Arabic-Indic digits.
+    const QString data = dir.filePath(QStringLiteral("persian.csv"));
+    QFile csv(data);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(QStringLiteral("Name,Code,Link\nیک,۴۰۰۶۳۸۱۳۳۳۹۳۱,کد ۱۲۳\n").toUtf8());
+    csv.close();
+
+    // EAN-13 takes digits only: the value is written with ASCII digits and is accepted.
+    const CliRun ean = Cli({"import", templatePath, "--data", data, "--map", "BarCode1=Code",
+                            "--map", "Label1=Name", "-o", out});
+    ASSERT_EQ(ean.exitCode, 0) << ean.err.toStdString();
+    EXPECT_TRUE(TitlesAndValues(out).contains(QStringLiteral("Barcode=4006381333931")));
+    EXPECT_TRUE(TitlesAndValues(out).contains(QStringLiteral("Text=یک")));
+
+    // QR Code carries any text: the digits stay as the cell holds them.
+    QFile::remove(out);
+    QFile qrTemplate(templatePath);
+    ASSERT_TRUE(qrTemplate.open(QIODevice::WriteOnly));
+    qrTemplate.write(
+        QByteArray(kTemplate).replace("BarcodeSymbology=\"8\"", "BarcodeSymbology=\"53\""));
+    qrTemplate.close();
+    const CliRun qr = Cli({"import", templatePath, "--data", data, "--set", "2", "--map",
+                           "BarCode2=Link", "-o", out});
+    ASSERT_EQ(qr.exitCode, 0) << qr.err.toStdString();
+    EXPECT_TRUE(TitlesAndValues(out).contains(QStringLiteral("Barcode=کد ۱۲۳")));
+}
+
 } // namespace
