@@ -1,5 +1,7 @@
 // import: sets generated from a data file's rows without a display, in row order, refused
 // values listed by row and column with nothing written, and the exit codes scripts rely on.
+#include "cli_run.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,20 +11,8 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VANTU_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using vantu::testing::Cli;
+using vantu::testing::CliRun;
 
 // A label with a text and an EAN-13 barcode, and a second set that serves as another template.
 const char* const kTemplate = R"(<?xml version="1.0" encoding="utf-8"?>

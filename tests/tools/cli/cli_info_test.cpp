@@ -1,4 +1,6 @@
 // info and convert: documents opened and saved by the designer's code, output in a fixed form.
+#include "cli_run.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,20 +12,8 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VANTU_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using vantu::testing::Cli;
+using vantu::testing::CliRun;
 
 const char* const kDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 <TVantuBarcode app="Vantu Barcode Maker" ver="2.0" guid="6B558607-8524-49A3-9F99-C572860786D9">

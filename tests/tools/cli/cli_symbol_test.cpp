@@ -1,4 +1,6 @@
 // The command line's output is what scripts rely on: exit codes, stdout and stderr.
+#include "cli_run.h"
+
 #include "support/Decode.h"
 #include "support/TestMain.h"
 
@@ -10,20 +12,8 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VANTU_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using vantu::testing::Cli;
+using vantu::testing::CliRun;
 
 class CliSymbol : public ::testing::Test {
 protected:
