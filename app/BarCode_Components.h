@@ -14,6 +14,7 @@ class QProgressBar;
 class QScrollArea;
 class QSlider;
 class QSplitter;
+class QToolButton;
 
 namespace vantu::designer {
 class TRulerPanel;

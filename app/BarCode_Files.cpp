@@ -53,7 +53,7 @@ bool TBarcode_FRM::OpenDocumentFile(const QString& path)
     return read;
 }
 
-void TBarcode_FRM::ShowModel(int fileZoom)
+void TBarcode_FRM::ShowSheet()
 {
     designer::TNextInspector& in = *ui->SettingList_NXI;
     FBinder->ShowSheet(FModel.sheet);
@@ -62,6 +62,12 @@ void TBarcode_FRM::ShowModel(int fileZoom)
     OldHeight = std::max(in.Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(), 1);
     ApplyBoxWidth();
     ApplyBoxHeight();
+}
+
+void TBarcode_FRM::ShowModel(int fileZoom)
+{
+    designer::TNextInspector& in = *ui->SettingList_NXI;
+    ShowSheet();
     // The file's zoom for a moment, then the track bar's: the surface ends at the zoom shown.
     if (fileZoom == 1 || fileZoom == 2)
         SetZoom(fileZoom);

@@ -14,7 +14,6 @@
 #include <memory>
 
 class QAction;
-class QToolButton;
 
 namespace vantu::designer {
 class TElementList;
@@ -212,6 +211,7 @@ private:
     designer::TElementView* AddElement(const document::LabelElement& element, bool interactive);
     designer::TElementView* ViewOf(const QString& name) const;
     void RefreshThumbnail(int setIndex);
+    void ShowSheet(); // the page fields and label box as the model says, elements unscaled
     void ShowModel(int fileZoom); // a new model: fields, label box, thumbnails, last set
     void RotateElement(QWidget* element, int angle);
     bool ChooseElementFont(QWidget* element, bool colourBarsOrBorder);

@@ -10,6 +10,7 @@
 #include "render/LabelRenderer.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QUndoCommand>
 
 namespace vantu::app {
@@ -201,6 +202,7 @@ void TUndoHistory::Redo()
 void TUndoHistory::Restore(document::LabelModel model, const QString& active, bool setList)
 {
     restoring_ = true;
+    const auto restored = qScopeGuard([this] { restoring_ = false; });
     w_.SelectElement(nullptr);
     std::vector<int> redraw;
     if (!setList) {
@@ -214,25 +216,16 @@ void TUndoHistory::Restore(document::LabelModel model, const QString& active, bo
     if (setList) {
         w_.ShowModel(0);
     } else if (sheetChanged) {
-        // The label box takes the restored size without rescaling the restored elements.
-        w_.FBinder->ShowSheet(w_.FModel.sheet);
-        w_.OldWidth =
-            std::max(w_.ui->SettingList_NXI->Item(QStringLiteral("BoxWidth_EDT"))->AsInteger(), 1);
-        w_.OldHeight =
-            std::max(w_.ui->SettingList_NXI->Item(QStringLiteral("BoxHeight_EDT"))->AsInteger(), 1);
-        w_.ApplyBoxWidth();
-        w_.ApplyBoxHeight();
+        w_.ShowSheet();
     }
     for (const int i : redraw)
         w_.RefreshThumbnail(i);
-    const QString shown =
-        w_.FModel.IndexOfSet(active) >= 0 ? active : w_.FModel.sets.back().nodeName;
-    w_.LoadSetOntoSurface(shown);
+    const bool kept = w_.FModel.IndexOfSet(active) >= 0 || w_.FModel.sets.empty();
+    w_.LoadSetOntoSurface(kept ? active : w_.FModel.sets.back().nodeName);
     committed_ = w_.FModel;
     committedActive_ = w_.ActiveSetName();
     // Shows the mark the restored model calls for; nothing is recorded while restoring.
     w_.SetSaved(false);
-    restoring_ = false;
 }
 
 void TBarcode_FRM::Undo_PMIClick()
