@@ -23,8 +23,7 @@ const std::array<TSymbologyRow, 9>& SymbologyRows()
     using namespace barcode;
     static const QString intro =
         QStringLiteral("به کمک این گزینه می توانید متن بارکد را مشخص نمایید. ");
-    static const QString home =
-        QStringLiteral("Vantu Barcode Maker home page: https://www.example.org");
+    static const QString home = QStringLiteral("WWW.EXAMPLE.ORG/VANTU-BARCODE-MAKER");
     static const QString matrixHint =
         intro + QStringLiteral("[A-Z] [a-z] [0-9] {- . $ / + * %} {طول نا محدود} ");
     static const std::array<TSymbologyRow, 9> rows = {{

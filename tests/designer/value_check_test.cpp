@@ -1,6 +1,7 @@
 // The check of typed barcode values: length before characters, the first refused character,
 // the exact message of every refusal.
 #include "designer/BarcodeValueCheck.h"
+#include "designer/Enum_Types_UNT.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,17 @@ TEST(BarcodeValueCheck, ValidateReportsOneMessageOnlyOnRefusal)
             EXPECT_EQ(content, r.content) << r.what;
             EXPECT_EQ(details, r.details) << r.what;
         }
+    }
+}
+
+// The value a switch of symbology puts in must be one the user could have typed: a sample the
+// rules refuse leaves the element with a value its own inspector will not take back.
+TEST(BarcodeValueCheck, EverySymbologySampleIsAccepted)
+{
+    const auto& rows = SymbologyRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(CheckBarcodeValue(rows[i].Sample, int(i)), std::nullopt)
+            << rows[i].Caption.toStdString() << ": " << rows[i].Sample.toStdString();
     }
 }
 
