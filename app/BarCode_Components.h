@@ -35,6 +35,7 @@ struct TMainWindowComponents {
     QToolButton* Delete_BTN = nullptr;
     QToolButton* AboutUs_BTN = nullptr;
     QFrame* Status_PNL = nullptr;
+    QLabel* Trouble_LBL = nullptr;
     QSlider* Zoom_TB = nullptr;
     QLabel* XAxis_LBL = nullptr;
     QLabel* XAxisLabel_LBL = nullptr;
@@ -96,6 +97,7 @@ struct TMainWindowComponents {
     QAction* SendToBack_PMI = nullptr;
     QAction* ClipboardWMF_PMI = nullptr;
     QAction* ChangeImage_PMI = nullptr;
+    QAction* FitBarcode_PMI = nullptr;
 
     // The regions of the window and its menus, built once with it.
     void BuildToolBar(TBarcode_FRM& w);

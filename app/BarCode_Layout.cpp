@@ -244,7 +244,10 @@ void TMainWindowComponents::BuildStatusBar(TBarcode_FRM& w)
     Watting_PB->setTextVisible(false);
     Watting_PB->setFixedWidth(180);
     row->addWidget(Watting_PB);
-    row->addStretch(1);
+    Trouble_LBL = new QLabel(Status_PNL);
+    Trouble_LBL->setObjectName(QStringLiteral("Trouble_LBL"));
+    Trouble_LBL->setStyleSheet(QStringLiteral("color: #b00000;"));
+    row->addWidget(Trouble_LBL, 1);
 
     // "1x" at the left of the track bar and "2x" at its right, whatever the window direction.
     auto* zoom = new QWidget(Status_PNL);

@@ -4,6 +4,7 @@
 #include "app/BarCode_Undo.h"
 #include "app/Thumbnails.h"
 #include "designer/ElementView.h"
+#include "render/LabelRenderer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -95,6 +96,20 @@ void TMainWindowComponents::BuildElementMenu(TBarcode_FRM& w)
     ChangeImage_PMI = item(menu, "ChangeImage_PMI", QStringLiteral("تغییر تصویر"),
                            &TBarcode_FRM::ChangeImage_PMIClick);
 
+    FitBarcode_PMI =
+        item(menu, "FitBarcode_PMI", QStringLiteral("بزرگ کردن کادر به اندازه بارکد"), nullptr);
+    QObject::connect(FitBarcode_PMI, &QAction::triggered, &w, [&w] {
+        const LabelElement* e = w.ElementOf(w.CurrentControl());
+        if (!e)
+            return;
+        const LabelElement fitted = render::FitBarcodeBox(*e);
+        if (fitted == *e)
+            return;
+        w.CommitElement(fitted);
+        w.SetSaved(false);
+        w.ShowSelection(w.CurrentControl());
+    });
+
     QObject::connect(DesignerOperation_PM, &QMenu::aboutToShow, &w,
                      [&w] { w.DesignerOperation_PMPopup(); });
     QObject::connect(AdvPopupMenu1, &QMenu::aboutToShow, &w,
@@ -136,6 +151,10 @@ void TBarcode_FRM::DesignerOperation_PMPopup()
     }
     if (e)
         ui->Lock_PMI->setChecked(e->locked);
+
+    // Offered while the box is too small for the symbol at some zoom and a larger one helps.
+    ui->FitBarcode_PMI->setVisible(kind == ElementKind::Barcode &&
+                                   !(render::FitBarcodeBox(*e) == *e));
 
     const bool picture = kind == ElementKind::Picture;
     ui->Font_PMI->setVisible(!picture);

@@ -6,6 +6,8 @@
 #include "designer/ElementView.h"
 #include "render/LabelRenderer.h"
 
+#include <QLabel>
+
 namespace vantu::app {
 
 const document::LabelSet* TBarcode_FRM::ActiveSet() const
@@ -81,6 +83,10 @@ void TBarcode_FRM::SyncSurface()
                 FSurface->Attach(view);
                 connect(view, &designer::TElementView::GeometryEdited, this,
                         [this, view] { CommitViewGeometry(view); });
+                connect(view, &designer::TElementView::TroubleChanged, this, [this, view] {
+                    if (view == FSurface->Current())
+                        ui->Trouble_LBL->setText(view->toolTip());
+                });
             }
             view->Show(e, FZoom);
             // Child order is stacking order.

@@ -63,6 +63,8 @@ void TBarcode_FRM::SelectElement(QWidget* e)
     TInspectorItem* barcode = ui->SettingList_NXI->Item(QStringLiteral("Barcode"));
     TInspectorItem* text = ui->SettingList_NXI->Item(QStringLiteral("Text"));
     TInspectorItem* image = ui->SettingList_NXI->Item(QStringLiteral("Image"));
+    // The status line says why the selected barcode shows the red cross.
+    ui->Trouble_LBL->setText(e ? e->toolTip() : QString());
     if (!e) {
         for (TInspectorItem* c : {barcode, text, image})
             ui->SettingList_NXI->SetItemVisible(c, false);

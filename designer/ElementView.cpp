@@ -47,7 +47,22 @@ void TElementView::Show(const document::LabelElement& element, int zoom)
 void TElementView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    render::PaintElementAtZoom(painter, element_, zoom_);
+    const QString failure = render::PaintElementAtZoom(painter, element_, zoom_);
+    painter.end();
+    QString tip;
+    if (!failure.isEmpty()) {
+        if (troubleFor_ && troubleFor_->first == element_ && troubleFor_->second == zoom_)
+            return;
+        troubleFor_.emplace(element_, zoom_);
+        if (const auto trouble = render::BarcodeTroubleAt(element_, zoom_))
+            tip = render::BarcodeTroubleText(element_, *trouble, zoom_);
+    } else {
+        troubleFor_.reset();
+    }
+    if (tip != toolTip()) {
+        setToolTip(tip);
+        emit TroubleChanged();
+    }
 }
 
 } // namespace vantu::designer

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 namespace vantu::designer {
 
 class TElementView : public QWidget {
@@ -22,6 +25,8 @@ public:
 signals:
     // Moved or sized by anything but the model (a drag, a key, a handle): the model takes it.
     void GeometryEdited();
+    // The tooltip saying why the red cross is drawn changed (empty: the symbol is drawn).
+    void TroubleChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +37,8 @@ private:
     document::LabelElement element_;
     int zoom_;
     bool showing_ = false;
+    // What the trouble tooltip was worked out for; the work repeats only when that changes.
+    std::optional<std::pair<document::LabelElement, int>> troubleFor_;
 };
 
 } // namespace vantu::designer

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace vantu::render {
 
@@ -230,8 +231,9 @@ int BarcodeMinWidth(const LabelElement& e)
     }
 }
 
-void PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, double fontPoints)
+QString PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, double fontPoints)
 {
+    QString failure;
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     switch (e.kind) {
@@ -241,6 +243,7 @@ void PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, do
         shown.font.font.setPointSize(std::max(int(std::lround(fontPoints)), 1));
         ConfigureEngine(engine, shown);
         engine.PaintBarCode(painter, box);
+        failure = engine.ErrorInfo().Message();
         break;
     }
     case ElementKind::Text:
@@ -253,13 +256,92 @@ void PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, do
         break;
     }
     painter.restore();
+    return failure;
 }
 
-void PaintElementAtZoom(QPainter& painter, const LabelElement& e, int zoom)
+QString PaintElementAtZoom(QPainter& painter, const LabelElement& e, int zoom)
 {
     const QRect g = ViewGeometry(e, zoom);
-    PaintElement(painter, e, QRect(0, 0, g.width(), g.height()),
-                 ViewPointSize(e.font.pointSize(), zoom));
+    return PaintElement(painter, e, QRect(0, 0, g.width(), g.height()),
+                        ViewPointSize(e.font.pointSize(), zoom));
+}
+
+std::optional<BarcodeTrouble> BarcodeTroubleAt(const LabelElement& e, int zoom)
+{
+    if (e.kind != ElementKind::Barcode)
+        return std::nullopt;
+    const QRect g = ViewGeometry(e, zoom);
+    QImage scratch(g.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    const QString failure = PaintElementAtZoom(painter, e, zoom);
+    if (failure.isEmpty())
+        return std::nullopt;
+    return BarcodeTrouble{failure, SharedEngine().ErrorInfo().Code() == barcode::erSmallPaintBox};
+}
+
+namespace {
+
+bool BarsAlongWidth(const LabelElement& e)
+{
+    return e.angle != 90 && e.angle != 270;
+}
+
+int AlongBars(const LabelElement& e)
+{
+    return BarsAlongWidth(e) ? e.width : e.height;
+}
+
+LabelElement WithAlongBars(LabelElement e, int stored)
+{
+    (BarsAlongWidth(e) ? e.width : e.height) = stored;
+    return e;
+}
+
+bool FitsEverywhere(const LabelElement& e)
+{
+    for (const int zoom : {1, 2}) {
+        if (BarcodeTroubleAt(e, zoom))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LabelElement FitBarcodeBox(const LabelElement& e)
+{
+    const auto trouble = BarcodeTroubleAt(e, 1);
+    if (!trouble || !trouble->tooSmall)
+        return e;
+    // One pixel per module at zoom 1 is two stored pixels; the search then closes in from
+    // the first size that fits, so the box grows no more than it must.
+    int low = AlongBars(e);
+    int high = std::max(low + 2, 2 * (BarcodeMinWidth(e) + 2));
+    for (int tries = 0; !FitsEverywhere(WithAlongBars(e, high)); ++tries) {
+        if (tries == 8)
+            return e;
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (FitsEverywhere(WithAlongBars(e, mid)) ? high : low) = mid;
+    }
+    return WithAlongBars(e, high);
+}
+
+QString BarcodeTroubleText(const LabelElement& e, const BarcodeTrouble& trouble, int zoom)
+{
+    if (!trouble.tooSmall)
+        return trouble.message;
+    const LabelElement fitted = FitBarcodeBox(e);
+    if (fitted == e)
+        return trouble.message;
+    const QString side = BarsAlongWidth(e) ? QStringLiteral("عرض") : QStringLiteral("ارتفاع");
+    return trouble.message + u'\n' +
+           QStringLiteral("کادر بارکد کوچک است: %1 آن در این بزرگنمایی باید دست کم %2 نقطه باشد.")
+               .arg(side)
+               .arg(ViewValue(AlongBars(fitted), zoom));
 }
 
 void PaintSet(QPainter& painter, const document::LabelSet& set, const QSize& surface, int zoom)

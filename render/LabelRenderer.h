@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 
 namespace vantu::barcode {
@@ -51,12 +53,28 @@ void ConfigureEngine(barcode::TvnBarcodeComponent& engine, const document::Label
 // One pixel per module: the narrowest box the element's symbol fits in.
 int BarcodeMinWidth(const document::LabelElement& e);
 
-// Draws one element into `box` (device pixels), its font at `fontPoints` points.
-void PaintElement(QPainter& painter, const document::LabelElement& element, const QRect& box,
-                  double fontPoints);
+// Draws one element into `box` (device pixels), its font at `fontPoints` points. Returns why a
+// barcode drew the red cross instead of its symbol (the engine's message), empty otherwise.
+QString PaintElement(QPainter& painter, const document::LabelElement& element, const QRect& box,
+                     double fontPoints);
 // Draws one element as the design surface shows it at a zoom, with the painter's origin at
-// the element's top-left corner.
-void PaintElementAtZoom(QPainter& painter, const document::LabelElement& element, int zoom);
+// the element's top-left corner; returns what PaintElement does.
+QString PaintElementAtZoom(QPainter& painter, const document::LabelElement& element, int zoom);
+
+// Why a barcode element shows the red cross at a zoom.
+struct BarcodeTrouble {
+    QString message;       // the engine's
+    bool tooSmall = false; // the box is too small for the symbol, not the value wrong
+};
+std::optional<BarcodeTrouble> BarcodeTroubleAt(const document::LabelElement& e, int zoom);
+// The element with its box along the bars (its width at 0 and 180 degrees, its height at 90
+// and 270) made just large enough for the symbol at zoom 1, and so at every zoom; unchanged
+// when it fits already or when no size along the bars makes it fit.
+document::LabelElement FitBarcodeBox(const document::LabelElement& e);
+// What the element's tooltip and the status line say of a trouble at a zoom: the engine's
+// message and, for a box too small, the size the box needs at that zoom.
+QString BarcodeTroubleText(const document::LabelElement& e, const BarcodeTrouble& trouble,
+                           int zoom);
 
 // A set as the design surface shows it at a zoom: white, then every element in stacking
 // order, the painter's origin at the surface's top-left corner.

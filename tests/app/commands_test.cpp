@@ -86,7 +86,7 @@ TEST_F(Commands, MenuItemsInOrderWithTheirCaptions)
         {"Border_PMI", "نمایش حاشیه"},        {"HAlignment_PMI", "چینش عمودی"},
         {"VAlignment_PMI", "چینش افقی"},      {"BringToFront_PMI", "فرستادن به جلو"},
         {"SendToBack_PMI", "فرستادن به پشت"}, {"ClipboardWMF_PMI", "Clipboard (WMF) انتقال به"},
-        {"ChangeImage_PMI", "تغییر تصویر"},
+        {"ChangeImage_PMI", "تغییر تصویر"},   {"FitBarcode_PMI", "بزرگ کردن کادر به اندازه بارکد"},
     };
     const QList<QAction*> actions = Get<QMenu>("DesignerOperation_PM")->actions();
     ASSERT_EQ(actions.size(), qsizetype(std::size(rows)));
@@ -117,7 +117,9 @@ TEST_F(Commands, MenuItemsInOrderWithTheirCaptions)
 TEST_F(Commands, ItemsShownForEachKindAndCount)
 {
     auto* code = NewBarcode();
-    EXPECT_EQ(Shown(), QStringList({"Lock_PMI", "Font_PMI", "Rotate_PMI", "ClipboardWMF_PMI"}))
+    // The new barcode's box is too small for its symbol at zoom 1: the widening is offered.
+    EXPECT_EQ(Shown(), QStringList({"Lock_PMI", "Font_PMI", "Rotate_PMI", "ClipboardWMF_PMI",
+                                    "FitBarcode_PMI"}))
         << "one element: no stacking items";
     auto* text = NewText();
     EXPECT_EQ(Shown(), QStringList({"Lock_PMI", "Font_PMI", "Transparent_PMI", "Rotate_PMI",
@@ -129,7 +131,7 @@ TEST_F(Commands, ItemsShownForEachKindAndCount)
               QStringList({"Lock_PMI", "BringToFront_PMI", "SendToBack_PMI", "ChangeImage_PMI"}));
     w->ShowSelection(code);
     EXPECT_EQ(Shown(), QStringList({"Lock_PMI", "Font_PMI", "Rotate_PMI", "BringToFront_PMI",
-                                    "SendToBack_PMI", "ClipboardWMF_PMI"}));
+                                    "SendToBack_PMI", "ClipboardWMF_PMI", "FitBarcode_PMI"}));
     (void)text;
 }
 
@@ -491,6 +493,40 @@ TEST_F(Commands, RightPressOnAnElementOpensItsMenuMarked)
     EXPECT_TRUE(Action("BringToFront_PMI")->isVisible());
     Get<QMenu>("DesignerOperation_PM")->hide();
     (void)code;
+}
+
+TEST_F(Commands, ARedCrossSaysWhyAndTheBoxCanBeWidenedToFit)
+{
+    QWidget* code = NewBarcode();
+    // A long value in the new box: too small at zoom 1, the zoom the user is at.
+    SetItem(QStringLiteral("BarcodeText_EDT"), QStringLiteral("9771210107001"));
+    EditElement(code, [](document::LabelElement& e) {
+        e.symbology = 8;
+        e.value = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    });
+    Get<QSlider>("Zoom_TB")->setValue(1);
+    code->grab(); // painted as the screen would
+    EXPECT_TRUE(code->toolTip().startsWith(QStringLiteral("Rectangle for painting is very small.")))
+        << code->toolTip().toStdString();
+    w->ShowSelection(code);
+    EXPECT_EQ(Get<QLabel>("Trouble_LBL")->text(), code->toolTip());
+
+    const document::LabelElement before = El(code);
+    w->DesignerOperation_PMPopup();
+    QAction* fit = Action("FitBarcode_PMI");
+    ASSERT_TRUE(fit->isVisible());
+    fit->trigger();
+    EXPECT_GT(El(code).width, before.width);
+    EXPECT_EQ(El(code).height, before.height);
+    code->grab();
+    EXPECT_TRUE(code->toolTip().isEmpty());
+    EXPECT_TRUE(Get<QLabel>("Trouble_LBL")->text().isEmpty());
+    w->DesignerOperation_PMPopup();
+    EXPECT_FALSE(fit->isVisible());
+
+    // One step of the history.
+    w->Undo_PMIClick();
+    EXPECT_EQ(w->Model().sets.back().elements.back().width, before.width);
 }
 
 } // namespace

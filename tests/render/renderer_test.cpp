@@ -189,3 +189,76 @@ TEST(SetRendering, OddStoredValuesShowTruncatedAtZoomOneAndWholeAtZoomTwo)
 }
 
 } // namespace
+
+namespace {
+
+// A Code 128 barcode element of a stored size, turned by `angle`.
+LabelElement MakeCode128(int width, int height, int angle, const QString& value)
+{
+    LabelElement b = document::NewBarcodeElement(QStringLiteral("BarCode1"), 2);
+    b.symbology = 8; // Code 128
+    b.value = value;
+    b.angle = angle;
+    b.width = width;
+    b.height = height;
+    return b;
+}
+
+} // namespace
+
+TEST(BarcodeTrouble, SaysWhyAndWidensAlongTheBarsOnly)
+{
+    const QString value = QStringLiteral("ABCDEFGHIJKLMNOP0123456789");
+    const struct {
+        const char* what;
+        LabelElement element;
+        bool tooSmall; // at zoom 1, before the widening
+        bool widthGrows;
+        bool heightGrows;
+    } rows[] = {
+        {"fits", MakeCode128(800, 120, 0, value), false, false, false},
+        {"narrow at 0", MakeCode128(160, 120, 0, value), true, true, false},
+        {"narrow at 180", MakeCode128(160, 120, 180, value), true, true, false},
+        {"short at 90", MakeCode128(120, 160, 90, value), true, false, true},
+        {"short at 270", MakeCode128(120, 160, 270, value), true, false, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const auto trouble = render::BarcodeTroubleAt(r.element, 1);
+        ASSERT_EQ(trouble.has_value(), r.tooSmall);
+        const LabelElement fitted = render::FitBarcodeBox(r.element);
+        EXPECT_EQ(fitted.width > r.element.width, r.widthGrows);
+        EXPECT_EQ(fitted.height > r.element.height, r.heightGrows);
+        EXPECT_LE(fitted.width, std::max(r.element.width, 800));
+        if (!r.tooSmall)
+            continue;
+        EXPECT_TRUE(trouble->tooSmall);
+        EXPECT_EQ(trouble->message, QStringLiteral("Rectangle for painting is very small."));
+        // Fits at every zoom, and no smaller box along the bars would at zoom 1.
+        for (const int zoom : {1, 2, 4})
+            EXPECT_FALSE(render::BarcodeTroubleAt(fitted, zoom)) << zoom;
+        LabelElement smaller = fitted;
+        (r.widthGrows ? smaller.width : smaller.height) -= 2;
+        EXPECT_TRUE(render::BarcodeTroubleAt(smaller, 1));
+        // The text names the side and the size the box needs at the zoom asked about.
+        const QString text = render::BarcodeTroubleText(r.element, *trouble, 1);
+        EXPECT_TRUE(text.startsWith(trouble->message));
+        EXPECT_TRUE(text.contains(r.widthGrows ? QStringLiteral("عرض") : QStringLiteral("ارتفاع")));
+        const int needed = render::ViewValue(r.widthGrows ? fitted.width : fitted.height, 1);
+        EXPECT_TRUE(text.contains(QString::number(needed))) << text.toStdString();
+    }
+}
+
+TEST(BarcodeTrouble, AValueTheSymbologyRefusesIsNotASizeMatter)
+{
+    LabelElement ean = document::NewBarcodeElement(QStringLiteral("BarCode1"), 2);
+    ean.symbology = 2; // EAN-13
+    ean.value = QStringLiteral("ABC");
+    ean.width = 600;
+    ean.height = 200;
+    const auto trouble = render::BarcodeTroubleAt(ean, 2);
+    ASSERT_TRUE(trouble);
+    EXPECT_FALSE(trouble->tooSmall);
+    EXPECT_EQ(render::BarcodeTroubleText(ean, *trouble, 2), trouble->message);
+    EXPECT_EQ(render::FitBarcodeBox(ean), ean);
+}
