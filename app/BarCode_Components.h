@@ -102,6 +102,8 @@ struct TMainWindowComponents {
     // The regions of the window and its menus, built once with it.
     void BuildToolBar(TBarcode_FRM& w);
     void BuildStatusBar(TBarcode_FRM& w);
+    // The status line: why the selected element shows the red cross, on one line.
+    void ShowTrouble(const QWidget* element);
     QWidget* BuildThumbStrip(TBarcode_FRM& w);
     QWidget* BuildInspectorColumn(TBarcode_FRM& w);
     QWidget* BuildDesignArea(TBarcode_FRM& w);

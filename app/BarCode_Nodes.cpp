@@ -85,7 +85,7 @@ void TBarcode_FRM::SyncSurface()
                         [this, view] { CommitViewGeometry(view); });
                 connect(view, &designer::TElementView::TroubleChanged, this, [this, view] {
                     if (view == FSurface->Current())
-                        ui->Trouble_LBL->setText(view->toolTip());
+                        ui->ShowTrouble(view);
                 });
             }
             view->Show(e, FZoom);

@@ -57,6 +57,12 @@ void TBarcode_FRM::ShowSelection(QWidget* element)
     SetHandlesVisible(true);
 }
 
+void TMainWindowComponents::ShowTrouble(const QWidget* element)
+{
+    QString why = element ? element->toolTip() : QString();
+    Trouble_LBL->setText(why.replace(u'\n', QStringLiteral(" – ")));
+}
+
 void TBarcode_FRM::SelectElement(QWidget* e)
 {
     using designer::TInspectorItem;
@@ -64,7 +70,7 @@ void TBarcode_FRM::SelectElement(QWidget* e)
     TInspectorItem* text = ui->SettingList_NXI->Item(QStringLiteral("Text"));
     TInspectorItem* image = ui->SettingList_NXI->Item(QStringLiteral("Image"));
     // The status line says why the selected barcode shows the red cross.
-    ui->Trouble_LBL->setText(e ? e->toolTip() : QString());
+    ui->ShowTrouble(e);
     if (!e) {
         for (TInspectorItem* c : {barcode, text, image})
             ui->SettingList_NXI->SetItemVisible(c, false);

@@ -509,7 +509,8 @@ TEST_F(Commands, ARedCrossSaysWhyAndTheBoxCanBeWidenedToFit)
     EXPECT_TRUE(code->toolTip().startsWith(QStringLiteral("Rectangle for painting is very small.")))
         << code->toolTip().toStdString();
     w->ShowSelection(code);
-    EXPECT_EQ(Get<QLabel>("Trouble_LBL")->text(), code->toolTip());
+    EXPECT_EQ(Get<QLabel>("Trouble_LBL")->text(),
+              code->toolTip().replace(u'\n', QStringLiteral(" – ")));
 
     const document::LabelElement before = El(code);
     w->DesignerOperation_PMPopup();
