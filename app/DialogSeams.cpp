@@ -29,6 +29,9 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                       QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
     QFileDialog dialog(parent, request.title);
+    // Qt's own dialog: a desktop's native one ignores both the translations and the direction.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLayoutDirection(Qt::RightToLeft);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
     dialog.setNameFilters(
@@ -77,6 +80,7 @@ QString QtDialogPresenter::AskPictureFile(QWidget* parent, const FileDialogReque
 std::optional<FontChoice> QtDialogPresenter::AskFont(QWidget* parent, const FontChoice& initial)
 {
     QDialog dialog(parent);
+    dialog.setLayoutDirection(Qt::RightToLeft);
     dialog.setWindowTitle(QFontDialog::tr("Select Font"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* fonts = new QFontDialog(initial.font, &dialog);

@@ -66,6 +66,7 @@ bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
         printer_->setPrinterName(report.PrintOptions.printer);
     if (report.PrintOptions.showDialog) {
         QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
+        dialog.setLayoutDirection(Qt::RightToLeft);
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }

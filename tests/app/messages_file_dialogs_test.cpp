@@ -1,5 +1,7 @@
 // The file and font dialog seam: filter conversion, the scripted presenter, and Qt's dialogs
 // driven offscreen.
+#include "app/PictureDialog.h"
+#include "app/Translations.h"
 #include "messages_printers.h"
 #include "support/doubles/ScriptedDialogs.h"
 
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace vantu::app {
@@ -146,6 +149,34 @@ TEST(QtDialogsTest, FontDialogReturnsFontAndColour)
 
     WhenModalShows<QDialog>([](QDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(presenter.AskFont(nullptr, {QFont(), QColor(Qt::black)}).has_value());
+}
+
+TEST(QtDialogsTest, QtsOwnDialogsInPersianRightToLeft)
+{
+    QTranslator* persian = InstallQtTranslations();
+    ASSERT_NE(persian, nullptr) << "Qt's translations (qt6-translations-l10n) are not installed";
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+
+    QtDialogPresenter presenter;
+    bool native = true;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QStringList filters;
+    WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
+        native = !dialog.testOption(QFileDialog::DontUseNativeDialog);
+        direction = dialog.layoutDirection();
+        filters = dialog.nameFilters();
+        static_cast<QDialog&>(dialog).reject();
+    });
+    presenter.AskPictureFile(nullptr, PictureDialogRequest());
+    EXPECT_FALSE(native);
+    EXPECT_EQ(direction, Qt::RightToLeft);
+    // Every format Qt reads is listed under "All", PNG among them.
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_TRUE(filters.front().contains(QStringLiteral("*.png"))) << filters.front().toStdString();
+    EXPECT_TRUE(filters.front().contains(QStringLiteral("*.wmf")));
+
+    QCoreApplication::removeTranslator(persian);
+    delete persian;
 }
 
 } // namespace
