@@ -88,8 +88,12 @@ TEST_F(Surface, PictureFromTheDialogUnreadableOrCancelled)
     ASSERT_EQ(dialogs.fileCalls().size(), 1u);
     EXPECT_EQ(dialogs.fileCalls()[0].kind, ScriptedDialogPresenter::Kind::Picture);
     EXPECT_EQ(dialogs.fileCalls()[0].request.title, "انتخاب تصویر");
-    EXPECT_TRUE(dialogs.fileCalls()[0].request.filter.startsWith(
-        "All (*.gif;*.gif;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf)|*.gif;*.bmp;*.jpg;*.jpeg;*.emf;*.wmf|"));
+    // The program's own formats first, then every other format Qt reads.
+    const QString filter = dialogs.fileCalls()[0].request.filter;
+    EXPECT_TRUE(filter.startsWith("All (*.gif;*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;"))
+        << filter.toStdString();
+    EXPECT_TRUE(filter.section(u'|', 1, 1).contains("*.png"));
+    EXPECT_TRUE(filter.endsWith("Metafiles (*.wmf)|*.wmf"));
 
     dialogs.QueueFileName(bad);
     w->Image_BTNClick();
