@@ -32,6 +32,8 @@ designer::TElementView* TBarcode_FRM::AddElement(const document::LabelElement& e
     SyncSurface();
     designer::TElementView* view = ViewOf(element.name);
     if (interactive) {
+        // The handles leave the element selected before and frame the new one.
+        FSurface->PlaceHandles(view);
         SelectElement(view);
         FillInspector();
         SetSaved(false);

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace vantu::app::testing {
@@ -269,6 +270,51 @@ TEST_F(Sets, NewCommandTakesTheWizardsValuesWhenFinished)
     w->New_BTNClick();
     EXPECT_EQ(wizards.Calls(), 2);
     EXPECT_EQ(in->Value("BoxWidth_EDT"), "40");
+}
+
+// The element list always names what the surface shows, on every path that replaces it.
+TEST_F(Sets, TheElementListFollowsTheSurfaceOnEveryPath)
+{
+    const auto listed = [this] { return w->Object_LV()->topLevelItemCount(); };
+    w->Text_BTNClick();
+    w->Barcode_BTNClick();
+    EXPECT_EQ(listed(), 2);
+    w->NewSet_BTNClick();
+    EXPECT_EQ(listed(), 0);
+    w->CopySet_BTNClick();
+    EXPECT_EQ(listed(), 0);
+    const QString full = w->Model().sets.front().nodeName;
+    Click(full);
+    EXPECT_EQ(listed(), 2);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.vlb"));
+    w->DeleteSet_BTNClick(); // the set shown is the full one; the others are empty
+    Click(w->Model().sets.front().nodeName);
+    w->Text_BTNClick();
+    w->Text_BTNClick();
+    w->Text_BTNClick();
+    ASSERT_TRUE(w->WriteDocumentFile(file));
+    w->New_BTNClick();
+    EXPECT_EQ(listed(), 0);
+    ASSERT_TRUE(w->OpenDocumentFile(file));
+    EXPECT_EQ(listed(), int(w->ActiveSet()->elements.size()));
+
+    w->Undo_PMIClick();
+    EXPECT_EQ(listed(), int(w->ActiveSet()->elements.size()));
+}
+
+TEST_F(Sets, TheHandlesGoToTheElementJustMade)
+{
+    w->Text_BTNClick();
+    w->Barcode_BTNClick();
+    QWidget* made = w->CurrentControl();
+    ASSERT_NE(made, nullptr);
+    for (designer::TSizingHandle* node : w->Nodes()) {
+        const QPoint at = w->Designer_PNL()->mapTo(
+            w->PDesigner_PNL(), designer::HandlePoint(node->Index(), made->geometry()));
+        EXPECT_EQ(node->pos(), at) << node->Index();
+    }
 }
 
 } // namespace
