@@ -110,7 +110,7 @@ bool TBarcode_FRM::ValidateBarcodeValue(const QString& value, int index)
 void TBarcode_FRM::SettingList_NXISelectItem(TInspectorItem* item)
 {
     const QString text = item ? item->Description : QString();
-    ui->Description_LBL->setText(text);
+    ui->Description_LBL->setText(designer::IsolateLatinFragments(text));
     ui->Description_PNL->setVisible(!text.isEmpty());
 }
 

@@ -72,6 +72,8 @@ void TBarcode_FRM::InitInterface()
     FZoom = 2;
     ui->ZoomOut_PMI->setEnabled(false);
     designer::BuildSettingItems(*ui->SettingList_NXI);
+    // The inspector column opens wide enough for its captions.
+    ui->Main_SPL->setSizes({std::max(245, ui->SettingList_NXI->FitCaptions()), 600, 170});
     ConnectInspectorCommands();
     FillPaperSizes();
     OldWidth = 1;

@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 
 #include <cmath>
 
@@ -247,6 +250,52 @@ TInspectorItem* TNextInspector::ItemByCaption(const QString& caption) const
     return nullptr;
 }
 
+QString LeftToRightRun(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return QChar(0x202A) + text + QChar(0x202C); // LEFT-TO-RIGHT EMBEDDING ... POP
+}
+
+QString IsolateLatinFragments(const QString& text)
+{
+    // A bracketed or braced group without a letter of the Arabic script is a Latin fragment.
+    static const QRegularExpression group(QStringLiteral(R"(\[[^\]]*\]|\{[^}]*\})"));
+    static const QRegularExpression arabic(QStringLiteral("\\p{Arabic}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = group.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        const QString fragment = m.captured();
+        out += fragment.contains(arabic) ? fragment : LeftToRightRun(fragment);
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+int TNextInspector::FitCaptions()
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        const int needed = metrics.horizontalAdvance((*it)->text(0)) + indentation() * (depth + 1);
+        widest = std::max(widest, needed);
+    }
+    // Room for the branch mark and the cell's margins.
+    setColumnWidth(0, widest + 24);
+    return columnWidth(0) + 120 + columnWidth(kSuffixColumn) + 2 * frameWidth();
+}
+
+void TNextInspector::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTreeWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
 void TNextInspector::ShowValue(TInspectorItem* item)
 {
     updating_ = true;
@@ -257,8 +306,7 @@ void TNextInspector::ShowValue(TInspectorItem* item)
         item->setText(kValueColumn, item->Items.value(i));
     } else if (item->Kind == ItemKind::Button) {
         // Paths and font texts read left to right inside the mirrored inspector.
-        item->setText(kValueColumn,
-                      item->value_.isEmpty() ? QString() : QChar(0x200E) + item->value_);
+        item->setText(kValueColumn, LeftToRightRun(item->value_));
     } else {
         item->setText(kValueColumn, item->value_);
     }

@@ -78,6 +78,12 @@ public:
 
     static QColor SelectionColor() { return QColor(196, 0, 0); }
 
+    // Widens the caption column to the longest caption; returns the width the whole inspector
+    // needs to show every caption and a usable value column.
+    int FitCaptions();
+    // Only ever scrolls up and down: an editor that opens never pushes the captions out.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void Change(TInspectorItem* item, const QString& value);
     void Edit(TInspectorItem* item, const QString& value);
@@ -97,6 +103,13 @@ private:
     void OnItemChanged(QTreeWidgetItem* item, int column);
     bool updating_ = false;
 };
+
+// A Persian text with its Latin fragments ("[0-9]", "{$ / + %}", a font "Tahoma,8,[]") kept in
+// reading order inside a right-to-left line: each fragment is embedded left to right. For
+// display only; the text itself is what is stored.
+QString IsolateLatinFragments(const QString& text);
+// The same for a text that is wholly left to right, such as a path or a font description.
+QString LeftToRightRun(const QString& text);
 
 // Builds the designer's item tree into an empty inspector: the page, label-grid, label-set,
 // barcode, text and picture categories with their captions, ranges, start values and

@@ -6,6 +6,8 @@
 #include "designer/Inspector.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 using namespace vantu::designer;
@@ -126,6 +128,55 @@ TEST_F(Inspector, WritesInCodeAreNotHeardAndUserValuesKeepTheRange)
     in.SetBoolean(border, true);
     EXPECT_TRUE(border->AsBoolean());
     EXPECT_EQ(border->checkState(1), Qt::Checked);
+}
+
+TEST_F(Inspector, CaptionsFitAndStayInViewWhileAValueIsEdited)
+{
+    const int needed = in.FitCaptions();
+    const QFontMetrics metrics(in.font());
+    for (QTreeWidgetItemIterator it(&in); *it; ++it)
+        EXPECT_LT(metrics.horizontalAdvance((*it)->text(0)), in.columnWidth(0))
+            << (*it)->text(0).toStdString();
+    EXPECT_GT(needed, in.columnWidth(0));
+
+    // Narrower than its columns: opening an editor used to scroll the captions out of view.
+    in.resize(in.columnWidth(0) + 20, 400);
+    in.show();
+    in.expandAll();
+    TInspectorItem* value = in.Item(QStringLiteral("Text_Caption_EDT"));
+    in.SetItemVisible(in.Item(QStringLiteral("Text")), true);
+    in.setCurrentItem(value, 1);
+    in.editItem(value, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(in.horizontalScrollBar()->value(), in.horizontalScrollBar()->minimum());
+    const QRect caption = in.visualItemRect(value);
+    EXPECT_TRUE(in.viewport()->rect().intersects(caption));
+}
+
+TEST(LatinFragments, KeptInReadingOrderAndOtherwiseUnchanged)
+{
+    const QString embed(QChar(0x202A)), pop(QChar(0x202C));
+    const struct {
+        QString text;
+        QString shown;
+    } rows[] = {
+        {"[0-9] {تعداد کاراکتر 13}", embed + QString("[0-9]") + pop + " {تعداد کاراکتر 13}"},
+        {"متن [A-Z] [0-9] {$ / + %}", QString("متن ") + embed + "[A-Z]" + pop + " " + embed +
+                                          "[0-9]" + pop + " " + embed + "{$ / + %}" + pop},
+        {"{طول نا محدود}", "{طول نا محدود}"},
+        {"بدون کد", "بدون کد"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(IsolateLatinFragments(r.text), r.shown) << r.text.toStdString();
+    EXPECT_EQ(LeftToRightRun(QString()), QString());
+}
+
+TEST_F(Inspector, AFontReadsLeftToRightAndItsValueStaysAsWritten)
+{
+    TInspectorItem* font = in.Item(QStringLiteral("Text_Font_EDT"));
+    in.SetValue(font, QStringLiteral("Vantu,12,[]"));
+    EXPECT_EQ(in.Value(QStringLiteral("Text_Font_EDT")), QStringLiteral("Vantu,12,[]"));
+    EXPECT_EQ(font->text(1), LeftToRightRun(QStringLiteral("Vantu,12,[]")));
 }
 
 TEST(PaperTable, SizesInListOrder)
