@@ -225,6 +225,28 @@ public:
     }
 };
 
+TEST_F(Import, AnImportIsOneStepOfTheHistory)
+{
+    MakeTemplate();
+    const QByteArray before = Xml().ToXml();
+    dialogs.QueueFileName(Fixture("labels.xls"));
+    imports.Queue([](TImports_FRM& d) { ChooseLabelsSheet(d); });
+    messages.AnswerWith(ModalResult::Ok);
+    Get<QToolButton>("ExcelImport_BTN")->click();
+    ASSERT_EQ(w->Thumbnails()->Count(), 2);
+    const QByteArray after = Xml().ToXml();
+    EXPECT_FALSE(w->IsSaved());
+
+    w->Undo_PMIClick();
+    EXPECT_EQ(Xml().ToXml(), before);
+    EXPECT_EQ(w->Thumbnails()->Count(), 1);
+    EXPECT_TRUE(w->IsSaved()) << "back to what was saved";
+    EXPECT_EQ(w->Object_LV()->topLevelItemCount(), 3);
+    w->Redo_PMIClick();
+    EXPECT_EQ(Xml().ToXml(), after);
+    EXPECT_EQ(w->Thumbnails()->Count(), 2);
+}
+
 TEST_F(Import, AFailingRowLeavesTheDocumentAsItWas)
 {
     MakeTemplate();
