@@ -120,6 +120,8 @@ public:
     virtual ~DocumentAssociations() = default;
     virtual AssociationDecision Decide(const QString& programPath) = 0;
     virtual bool Register(const QString& programPath) = 0;
+    // The user is asked before the program becomes the default (and a "No" is kept).
+    virtual bool AsksFirst() const { return false; }
 };
 
 // Windows: the classes keys of the current registry. A registration of another program, or
@@ -154,6 +156,7 @@ public:
     explicit XdgAssociations(std::unique_ptr<XdgMime> tool);
     AssociationDecision Decide(const QString& programPath) override;
     bool Register(const QString& programPath) override;
+    bool AsksFirst() const override { return true; }
 
 private:
     std::unique_ptr<XdgMime> tool_;

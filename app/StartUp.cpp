@@ -93,9 +93,32 @@ bool TVantuApplication::notify(QObject* receiver, QEvent* event)
     return DeliverGuarded(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 
-void CheckDocumentAssociation(const QString& programPath)
+void CheckDocumentAssociation(const QString& programPath, MessagePresenter& messages)
 {
     DocumentAssociations& associations = CurrentAssociations();
+    if (associations.AsksFirst()) {
+        const QString key = kProgramSettingsKey.toString();
+        const QString declined = QStringLiteral("AssociationDeclined");
+        const auto settings =
+            CurrentRegistry().OpenKey(RegistryRoot::CurrentUser, key, RegistryAccess::ReadOnly);
+        if (settings && settings->ReadInteger(declined).value_or(0) != 0)
+            return;
+        if (associations.Decide(programPath) != AssociationDecision::Register)
+            return;
+        const ModalResult answer = ShowTaskMessage(
+            messages, kMakerLine.toString(), QStringLiteral("پرونده های برچسب"),
+            QStringLiteral("پرونده های برچسب (.vlb) با برنامه دیگری باز نمی شوند. از این پس با "
+                           "بارکد ساز وانتو باز شوند؟"),
+            0, false, 0, ButtonSet::NoYes, MessageKind::Question, QString());
+        if (answer != ModalResult::Yes) {
+            if (auto remember = CurrentRegistry().OpenKey(RegistryRoot::CurrentUser, key,
+                                                          RegistryAccess::ReadWrite, true))
+                remember->WriteInteger(declined, 1);
+            return;
+        }
+        associations.Register(programPath);
+        return;
+    }
     if (associations.Decide(programPath) == AssociationDecision::Register)
         associations.Register(programPath);
 }
@@ -110,7 +133,8 @@ int RunStartUp(QApplication& app, const QStringList& arguments, const Services& 
         if (onWindowCreated)
             onWindowCreated(*window);
         (new TSplash_FRM())->Execute(services.timings.splashMs);
-        CheckDocumentAssociation(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+        CheckDocumentAssociation(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+                                 *services.messages);
         PumpMessagesFor(services.timings.pauseMs);
         window->showMaximized();
         window->activateWindow();

@@ -33,8 +33,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Registers the program for label documents when the current associations call for it.
-void CheckDocumentAssociation(const QString& programPath);
+// Registers the program for label documents when the current associations call for it. Where
+// the desktop keeps the user's own choice, the user is asked first through `messages`; a "No"
+// is kept in the registry layer and not asked again.
+void CheckDocumentAssociation(const QString& programPath, MessagePresenter& messages);
+
+// Where a declined offer is kept: under the current user, the value "AssociationDeclined".
+inline constexpr QStringView kProgramSettingsKey = u"Software\\Vantu\\Barcode Maker";
 
 class TBarcode_FRM;
 

@@ -360,7 +360,9 @@ TEST(Association, ReadAndRepairTheDocumentType)
                 ->WriteString(QString(), r.registeredCommand);
         }
         EXPECT_EQ(AssociatedProgramPath(".vlb"), r.readPath) << r.name;
-        CheckDocumentAssociation(program);
+        ScriptedMessagePresenter silent;
+        CheckDocumentAssociation(program, silent);
+        EXPECT_TRUE(silent.tasks().empty()) << "Windows repairs without asking";
         // The class written is the extension followed by "file".
         const auto command = reg->Value(RegistryRoot::ClassesRoot,
                                         r.rewritten ? ".vlbfile\\shell\\open\\command"

@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 #include "app/StartUp.h"
 #include "messages_printers.h"
+#include "support/doubles/ScriptedMessages.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -235,13 +236,40 @@ TEST(XdgAssociationsTest, RegistersOnlyWhereNoHandlerExists)
         std::vector<QStringList> calls;
         XdgAssociations associations(std::make_unique<FakeXdgMime>(r.script, &calls));
         EXPECT_EQ(associations.Decide(QStringLiteral("/usr/bin/vantu-barcode")), r.decision);
-        // The start-up check goes through the installed associations.
+        // The start-up check goes through the installed associations, and asks before it
+        // registers; here the user says yes.
         calls.clear();
+        ScopedRegistry registry(std::make_unique<MemoryRegistry>());
         ScopedAssociations guard(
             std::make_unique<XdgAssociations>(std::make_unique<FakeXdgMime>(r.script, &calls)));
-        CheckDocumentAssociation(QStringLiteral("/usr/bin/vantu-barcode"));
+        ScriptedMessagePresenter messages;
+        messages.AnswerWith(ModalResult::Yes);
+        CheckDocumentAssociation(QStringLiteral("/usr/bin/vantu-barcode"), messages);
         EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(messages.tasks().size(), r.decision == AssociationDecision::Register ? 1u : 0u);
     }
+}
+
+TEST(XdgAssociationsTest, ANoIsKeptAndNotAskedAgain)
+{
+    const FakeXdgMime::Script noHandler{true, true, QString()};
+    std::vector<QStringList> calls;
+    ScopedRegistry registry(std::make_unique<MemoryRegistry>());
+    ScopedAssociations guard(
+        std::make_unique<XdgAssociations>(std::make_unique<FakeXdgMime>(noHandler, &calls)));
+    ScriptedMessagePresenter messages;
+    messages.AnswerWith(ModalResult::No);
+    CheckDocumentAssociation(QStringLiteral("/usr/bin/vantu-barcode"), messages);
+    ASSERT_EQ(messages.tasks().size(), 1u);
+    EXPECT_EQ(messages.tasks()[0].buttonSet, ButtonSet::NoYes);
+    EXPECT_EQ(calls, (std::vector<QStringList>{{"query", "default", "application/x-vantu-label"}}))
+        << "nothing set";
+
+    // The next start asks nothing and leaves the desktop alone.
+    calls.clear();
+    CheckDocumentAssociation(QStringLiteral("/usr/bin/vantu-barcode"), messages);
+    EXPECT_EQ(messages.tasks().size(), 1u);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(XdgAssociationsTest, RegisterNamesTheDesktopEntryAndReportsFailure)
