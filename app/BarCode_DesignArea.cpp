@@ -7,6 +7,7 @@
 #include "designer/Inspector.h"
 #include "designer/Ruler_UNT.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -70,10 +71,11 @@ QWidget* TMainWindowComponents::BuildInspectorColumn(TBarcode_FRM& w)
                      });
     QObject::connect(SettingList_NXI, &designer::TNextInspector::SelectItem, &w,
                      [&w](designer::TInspectorItem* item) { w.SettingList_NXISelectItem(item); });
-    QObject::connect(SettingList_NXI, &designer::TNextInspector::Entered, &w,
-                     [&w] { w.InspectorSelected = true; });
-    QObject::connect(SettingList_NXI, &designer::TNextInspector::Left, &w,
-                     [&w] { w.InspectorSelected = false; });
+    // Keys belong to an inspector editor while one has the focus; the tree itself having it
+    // (it is the first control of the window) leaves them to the selected element.
+    QObject::connect(qApp, &QApplication::focusChanged, &w, [this, &w](QWidget*, QWidget* now) {
+        w.InspectorSelected = now && now != SettingList_NXI && SettingList_NXI->isAncestorOf(now);
+    });
     QObject::connect(Object_LV, &QTreeWidget::itemSelectionChanged, &w, [this, &w] {
         const auto selected = Object_LV->selectedItems();
         w.Object_LVSelectItem(

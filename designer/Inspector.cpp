@@ -28,6 +28,16 @@ TInspectorItem* AsItem(QTreeWidgetItem* i)
     return static_cast<TInspectorItem*>(i);
 }
 
+// Captions and suffixes are the program's texts: no editor opens on them.
+class ReadOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return nullptr;
+    }
+};
+
 // Editors of the value column, one per item kind.
 class ValueDelegate : public QStyledItemDelegate {
 public:
@@ -191,7 +201,9 @@ TNextInspector::TNextInspector(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegateForColumn(0, new ReadOnlyDelegate(this));
     setItemDelegateForColumn(kValueColumn, new ValueDelegate(this));
+    setItemDelegateForColumn(kSuffixColumn, new ReadOnlyDelegate(this));
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->setSectionResizeMode(kValueColumn, QHeaderView::Stretch);

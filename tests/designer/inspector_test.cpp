@@ -6,6 +6,7 @@
 #include "designer/Inspector.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -151,6 +152,20 @@ TEST_F(Inspector, CaptionsFitAndStayInViewWhileAValueIsEdited)
     EXPECT_EQ(in.horizontalScrollBar()->value(), in.horizontalScrollBar()->minimum());
     const QRect caption = in.visualItemRect(value);
     EXPECT_TRUE(in.viewport()->rect().intersects(caption));
+}
+
+TEST_F(Inspector, CaptionsAndSuffixesCannotBeEdited)
+{
+    in.show();
+    in.expandAll();
+    TInspectorItem* width = in.Item(QStringLiteral("BoxWidth_EDT"));
+    for (const int column : {0, 2}) {
+        in.setCurrentItem(width, column);
+        in.editItem(width, column);
+        QApplication::processEvents();
+        EXPECT_EQ(in.findChild<QLineEdit*>(), nullptr) << column;
+    }
+    EXPECT_EQ(width->text(0), QStringLiteral("عرض"));
 }
 
 TEST(LatinFragments, KeptInReadingOrderAndOtherwiseUnchanged)
