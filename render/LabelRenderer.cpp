@@ -344,6 +344,42 @@ QString BarcodeTroubleText(const LabelElement& e, const BarcodeTrouble& trouble,
                .arg(ViewValue(AlongBars(fitted), zoom));
 }
 
+double DotsOf(int stored, double dpi)
+{
+    return double(stored) * dpi / 192.0;
+}
+
+QRect ElementBoxAt(const LabelElement& e, double dpi)
+{
+    const auto dots = [dpi](int stored) { return int(std::lround(DotsOf(stored, dpi))); };
+    return QRect(dots(e.left), dots(e.top), dots(e.width), dots(e.height));
+}
+
+double FontPointsAt(int storedPoints, double dpi)
+{
+    // At zoom z the designer draws trunc(stored × z ÷ 2) points on a 96 dpi grid; the output
+    // is the same drawing at dpi ÷ 96 of zoom 1, without the truncation.
+    return std::max(DotsOf(storedPoints, dpi), 1.0);
+}
+
+QString PaintElementAt(QPainter& painter, const LabelElement& e, double dpi)
+{
+    const QRect g = ElementBoxAt(e, dpi);
+    return PaintElement(painter, e, QRect(0, 0, g.width(), g.height()),
+                        FontPointsAt(e.font.pointSize(), dpi));
+}
+
+void PaintSetAt(QPainter& painter, const document::LabelSet& set, double dpi)
+{
+    for (const LabelElement& e : set.elements) {
+        const QRect g = ElementBoxAt(e, dpi);
+        painter.save();
+        painter.translate(g.topLeft());
+        PaintElementAt(painter, e, dpi);
+        painter.restore();
+    }
+}
+
 void PaintSet(QPainter& painter, const document::LabelSet& set, const QSize& surface, int zoom)
 {
     painter.fillRect(QRect(QPoint(0, 0), surface), Qt::white);

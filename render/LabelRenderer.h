@@ -76,6 +76,21 @@ document::LabelElement FitBarcodeBox(const document::LabelElement& e);
 QString BarcodeTroubleText(const document::LabelElement& e, const BarcodeTrouble& trouble,
                            int zoom);
 
+// Output at a resolution. A document pixel is 1/96 inch and stored values are zoom-2 pixels, so
+// a stored value s lies s × dpi ÷ 192 dots from the label's corner.
+double DotsOf(int stored, double dpi);
+// The element's box in whole dots at `dpi`: the symbol is laid out as if the element were
+// painted with that many pixels, so that every bar and module is a whole number of dots.
+QRect ElementBoxAt(const document::LabelElement& e, double dpi);
+// The font size PaintElement takes for a stored (zoom-2) point size at `dpi`.
+double FontPointsAt(int storedPoints, double dpi);
+// Draws one element as it prints at `dpi` (the painter's units are dots), the painter's origin
+// at the element's top-left corner; returns what PaintElement does.
+QString PaintElementAt(QPainter& painter, const document::LabelElement& element, double dpi);
+// Every element of a set in stacking order as it prints at `dpi`, the painter's origin at the
+// label's top-left corner. Nothing is drawn for the label's own background (the paper is).
+void PaintSetAt(QPainter& painter, const document::LabelSet& set, double dpi);
+
 // A set as the design surface shows it at a zoom: white, then every element in stacking
 // order, the painter's origin at the surface's top-left corner.
 void PaintSet(QPainter& painter, const document::LabelSet& set, const QSize& surface, int zoom);
