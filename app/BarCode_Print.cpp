@@ -78,7 +78,7 @@ void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
     WriteDocumentHeader();
 
     printing::TfrxReport report(&*FServices.printTarget);
-    printing::SetUpReport(report, windowTitle());
+    printing::SetUpReport(report, FileName());
     const printing::TPrintMode jobMode =
         mode == TPrintMode::Print ? printing::TPrintMode::Print : printing::TPrintMode::Preview;
     printing::BuildLabelSheets(report, FModel, FServices.scale, jobMode);

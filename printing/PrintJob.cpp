@@ -1,5 +1,6 @@
 #include "printing/PrintJob.h"
 
+#include "document/ProgramInfo.h"
 #include "document/TextValues.h"
 #include "render/LabelRenderer.h"
 
@@ -40,7 +41,12 @@ TfrxReportPage* NewSheetPage(TfrxReport& report, const TSheetTexts& texts)
     return page;
 }
 
-void SetUpReport(TfrxReport& report, const QString& name)
+QString PreviewTitle()
+{
+    return kApplicationTitle.toString() + QStringLiteral(" - ") + kPreviewCaption.toString();
+}
+
+void SetUpReport(TfrxReport& report, const QString& documentName)
 {
     report.PreviewOptions.buttons = {TPreviewButton::Print, TPreviewButton::Zoom,
                                      TPreviewButton::PageSetup, TPreviewButton::Navigator,
@@ -49,7 +55,8 @@ void SetUpReport(TfrxReport& report, const QString& name)
     report.PreviewOptions.outlineWidth = 180;
     report.PreviewOptions.allowEdit = false;
     report.PreviewOptions.pictureCacheInFile = true;
-    report.ReportOptions.name = name;
+    report.ReportOptions.name = PreviewTitle();
+    report.ReportOptions.documentName = documentName;
     report.ReportOptions.author = kReportAuthor.toString();
     report.ReportOptions.created = QDateTime::currentDateTime();
 }

@@ -22,8 +22,12 @@ inline constexpr QStringView kReportAuthor = u"ابزار تولید و چاپ �
 TSheetTexts SheetTextsOf(const document::PageSettings& sheet);
 // An empty sheet of `report` with the paper size and margins of the set-up.
 TfrxReportPage* NewSheetPage(TfrxReport& report, const TSheetTexts& texts);
-// Preview buttons, thumbnails, picture cache; `name` titles the preview.
-void SetUpReport(TfrxReport& report, const QString& name);
+// The preview's title: the application title, " - " and this.
+inline constexpr QStringView kPreviewCaption = u"پیش نمایش چاپ";
+QString PreviewTitle();
+// Preview buttons, thumbnails, picture cache, the preview's title; `documentName` (without the
+// unsaved mark) names the PDF and the file its export suggests.
+void SetUpReport(TfrxReport& report, const QString& documentName);
 
 struct TPrintJobResult {
     int sheetsSent = 0;

@@ -107,6 +107,9 @@ struct TPreviewOptions {
 
 struct TReportInfo {
     QString name; // the preview's title
+    // The document's name without the unsaved mark: the PDF's title and the file name the
+    // preview's export suggests.
+    QString documentName;
     QString author;
     QDateTime created;
 };

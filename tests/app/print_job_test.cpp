@@ -106,7 +106,7 @@ TEST_F(PrintJob, OneSetOfFiveCopiesOnATwoByTwoGridPreviewsTwoSheets)
     w->RunLabelPrintJob(Mode::Preview);
 
     const auto& preview = OnlyCall(Kind::Preview);
-    EXPECT_EQ(preview.title, w->windowTitle());
+    EXPECT_EQ(preview.title, QStringLiteral("بارکد ساز وانتو - پیش نمایش چاپ"));
     EXPECT_TRUE(preview.thumbnails);
     ASSERT_EQ(preview.pages.size(), 2u);
     EXPECT_EQ(Cells(preview.pages[0]), (std::vector<Cell>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));

@@ -360,8 +360,7 @@ int RunPdf(const QStringList& args)
     PdfFilePrintTarget pdf(args[2]);
     try {
         TfrxReport report(&pdf);
-        SetUpReport(report,
-                    vantu::kApplicationTitle.toString() + QStringLiteral(" - ") + doc->name);
+        SetUpReport(report, doc->name);
         BuildLabelSheets(report, doc->model, vantu::document::DocumentScale{}, TPrintMode::Preview);
         report.ShowPreparedReport();
     } catch (const std::exception& e) {
