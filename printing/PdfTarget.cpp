@@ -9,7 +9,9 @@ void PdfFilePrintTarget::ShowPreview(TfrxReport& report)
     pagesWritten_ = 0;
     if (report.PreparedPagesCount() == 0)
         return;
-    report.ExportPdf(path_);
+    TPdfSettings settings;
+    settings.resolution = dpi_;
+    report.ExportPdf(path_, settings);
     pagesWritten_ = report.PreparedPagesCount();
 }
 

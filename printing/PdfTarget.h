@@ -9,7 +9,10 @@ namespace vantu::printing {
 
 class PdfFilePrintTarget final : public TPrintTarget {
 public:
-    explicit PdfFilePrintTarget(QString path) : path_(std::move(path)) {}
+    // `dpi`: the resolution the labels are laid out at (bars in whole dots of it).
+    explicit PdfFilePrintTarget(QString path, int dpi = 300) : path_(std::move(path)), dpi_(dpi)
+    {
+    }
     bool PrintPages(const TfrxReport&) override { return false; }
     // Raises std::runtime_error when the file cannot be written.
     void ShowPreview(TfrxReport& report) override;
@@ -18,6 +21,7 @@ public:
 
 private:
     QString path_;
+    int dpi_ = 300;
     int pagesWritten_ = 0;
 };
 
