@@ -1,0 +1,580 @@
+#include "render/DisplayList.h"
+
+#include "render/LabelRenderer.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace vantu::render {
+
+using Op = LabelDisplayList::Op;
+using OpKind = LabelDisplayList::OpKind;
+
+namespace {
+
+bool AxisAligned(const QTransform& t)
+{
+    if (t.type() == QTransform::TxProject)
+        return false;
+    return (t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0);
+}
+
+bool SolidOpaque(const QBrush& brush)
+{
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+}
+
+// The rectangle a polygon covers when it is one, corner by corner (a closing point allowed).
+std::optional<QRectF> PolygonRect(const QPointF* points, int count)
+{
+    if (count != 4 && count != 5)
+        return std::nullopt;
+    if (count == 5 && points[4] != points[0])
+        return std::nullopt;
+    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, points[i].x());
+        right = std::max(right, points[i].x());
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+    }
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF p = points[i];
+        const bool onX = p.x() == left || p.x() == right;
+        const bool onY = p.y() == top || p.y() == bottom;
+        if (!onX || !onY)
+            return std::nullopt;
+        corners |= 1 << ((p.x() == right ? 1 : 0) + (p.y() == bottom ? 2 : 0));
+    }
+    if (corners != 0xF)
+        return std::nullopt;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Joins rectangles of one colour that touch along a whole side: bars drawn column by column
+// become one rectangle per bar, dark modules one rectangle per run.
+std::vector<QRectF> MergeRects(std::vector<QRectF> rects)
+{
+    if (rects.size() < 2)
+        return rects;
+    const auto mergePass = [](std::vector<QRectF>& in, bool rows) {
+        std::sort(in.begin(), in.end(), [rows](const QRectF& a, const QRectF& b) {
+            if (rows) {
+                if (a.top() != b.top())
+                    return a.top() < b.top();
+                if (a.height() != b.height())
+                    return a.height() < b.height();
+                return a.left() < b.left();
+            }
+            if (a.left() != b.left())
+                return a.left() < b.left();
+            if (a.width() != b.width())
+                return a.width() < b.width();
+            return a.top() < b.top();
+        });
+        std::vector<QRectF> out;
+        out.reserve(in.size());
+        for (const QRectF& r : in) {
+            if (!out.empty()) {
+                QRectF& last = out.back();
+                if (rows && last.top() == r.top() && last.height() == r.height() &&
+                    last.right() >= r.left()) {
+                    last.setRight(std::max(last.right(), r.right()));
+                    continue;
+                }
+                if (!rows && last.left() == r.left() && last.width() == r.width() &&
+                    last.bottom() >= r.top()) {
+                    last.setBottom(std::max(last.bottom(), r.bottom()));
+                    continue;
+                }
+            }
+            out.push_back(r);
+        }
+        in = std::move(out);
+    };
+    mergePass(rects, true);
+    mergePass(rects, false);
+    return rects;
+}
+
+struct ColoredRect {
+    QRectF rect;
+    int color = 0; // index into the group's colours
+};
+
+// Whether two rectangles of different colours overlap, so that their order matters.
+bool ColoursOverlap(std::vector<ColoredRect> rects)
+{
+    std::sort(rects.begin(), rects.end(), [](const ColoredRect& a, const ColoredRect& b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
+                                            : a.rect.left() < b.rect.left();
+    });
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QRectF& a = rects[i].rect;
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const QRectF& b = rects[j].rect;
+            if (b.top() >= a.bottom())
+                break;
+            if (b.top() == a.top() && b.left() >= a.right()) {
+                // Sorted by left within a row: the rest of this row lies further right.
+                while (j + 1 < rects.size() && rects[j + 1].rect.top() == a.top())
+                    ++j;
+                continue;
+            }
+            if (rects[j].color != rects[i].color && b.left() < a.right() && a.left() < b.right())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Collects what a painter draws into a display list. Runs of solid rectangles are held back
+// until something else is drawn, so that a run can be grouped by colour.
+class DisplayListRecorder {
+public:
+    DisplayListRecorder(double dpi, const QSizeF& size)
+    {
+        list_.dpi_ = dpi;
+        list_.size_ = size;
+        clip_ = label_ = QRectF(QPointF(0, 0), size);
+    }
+
+    void SetClip(const QRectF& box) { clip_ = box.intersected(label_); }
+
+    void AddRect(const QRectF& rect, const QColor& color)
+    {
+        const QRectF r = rect.normalized().intersected(clip_);
+        if (r.isEmpty())
+            return;
+        int index = 0;
+        while (index < int(groupColors_.size()) && groupColors_[index] != color)
+            ++index;
+        if (index == int(groupColors_.size()))
+            groupColors_.push_back(color);
+        group_.push_back({r, index});
+    }
+
+    // `bounds`: where the op draws, in label coordinates.
+    void AddOp(Op op, const QRectF& bounds)
+    {
+        FlushRects();
+        if (!bounds.intersects(clip_))
+            return;
+        if (!clip_.contains(bounds))
+            op.clip = clip_;
+        list_.ops_.push_back(std::move(op));
+    }
+
+    LabelDisplayList Finish()
+    {
+        FlushRects();
+        return std::move(list_);
+    }
+
+private:
+    void EmitBatch(const QColor& color, std::vector<QRectF> rects)
+    {
+        if (rects.empty())
+            return;
+        Op op;
+        op.kind = OpKind::Rects;
+        op.color = color;
+        op.rects = MergeRects(std::move(rects));
+        list_.ops_.push_back(std::move(op));
+    }
+
+    void FlushRects()
+    {
+        if (group_.empty())
+            return;
+        if (groupColors_.size() == 1 || !ColoursOverlap(group_)) {
+            // Nothing of one colour lies under another: each colour is one batch.
+            std::vector<std::vector<QRectF>> byColor(groupColors_.size());
+            for (const ColoredRect& r : group_)
+                byColor[r.color].push_back(r.rect);
+            for (std::size_t c = 0; c < byColor.size(); ++c)
+                EmitBatch(groupColors_[c], std::move(byColor[c]));
+        } else {
+            std::vector<QRectF> run;
+            int runColor = group_.front().color;
+            for (const ColoredRect& r : group_) {
+                if (r.color != runColor) {
+                    EmitBatch(groupColors_[runColor], std::move(run));
+                    run.clear();
+                    runColor = r.color;
+                }
+                run.push_back(r.rect);
+            }
+            EmitBatch(groupColors_[runColor], std::move(run));
+        }
+        group_.clear();
+        groupColors_.clear();
+    }
+
+    LabelDisplayList list_;
+    QRectF label_;
+    QRectF clip_;
+    std::vector<ColoredRect> group_;
+    std::vector<QColor> groupColors_;
+};
+
+namespace {
+
+class RecordingEngine final : public QPaintEngine {
+public:
+    RecordingEngine(DisplayListRecorder& recorder, const QPaintDevice& device)
+        : QPaintEngine(QPaintEngine::AllFeatures), recorder_(recorder), device_(device)
+    {
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const QPaintEngine::DirtyFlags f = state.state();
+        if (f & DirtyTransform)
+            transform_ = state.transform();
+        if (f & DirtyPen)
+            pen_ = state.pen();
+        if (f & DirtyBrush)
+            brush_ = state.brush();
+        if (f & DirtyHints)
+            hints_ = state.renderHints();
+    }
+
+    void drawRects(const QRect* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF r(rects[i]);
+            drawRects(&r, 1);
+        }
+    }
+
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (pen_.style() == Qt::NoPen && SolidOpaque(brush_) && AxisAligned(transform_)) {
+                recorder_.AddRect(transform_.mapRect(rects[i]), brush_.color());
+            } else {
+                QPainterPath path;
+                path.addRect(rects[i]);
+                drawPath(path);
+            }
+        }
+    }
+
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        if (mode != PolylineMode && pen_.style() == Qt::NoPen && SolidOpaque(brush_) &&
+            AxisAligned(transform_)) {
+            if (const auto rect = PolygonRect(points, count)) {
+                recorder_.AddRect(transform_.mapRect(*rect), brush_.color());
+                return;
+            }
+        }
+        QPainterPath path;
+        path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        if (count > 0) {
+            path.moveTo(points[0]);
+            for (int i = 1; i < count; ++i)
+                path.lineTo(points[i]);
+            if (mode != PolylineMode)
+                path.closeSubpath();
+        }
+        if (mode == PolylineMode)
+            Stroke(path);
+        else
+            drawPath(path);
+    }
+
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
+    {
+        std::vector<QPointF> f(points, points + count);
+        drawPolygon(f.data(), count, mode);
+    }
+
+    void drawLines(const QLineF* lines, int count) override
+    {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i) {
+            path.moveTo(lines[i].p1());
+            path.lineTo(lines[i].p2());
+        }
+        Stroke(path);
+    }
+
+    void drawLines(const QLine* lines, int count) override
+    {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i) {
+            path.moveTo(lines[i].p1());
+            path.lineTo(lines[i].p2());
+        }
+        Stroke(path);
+    }
+
+    void drawEllipse(const QRectF& r) override
+    {
+        QPainterPath path;
+        path.addEllipse(r);
+        drawPath(path);
+    }
+
+    void drawEllipse(const QRect& r) override { drawEllipse(QRectF(r)); }
+
+    void drawPoints(const QPointF* points, int count) override
+    {
+        QPainterPath path;
+        for (int i = 0; i < count; ++i) {
+            path.moveTo(points[i]);
+            path.lineTo(points[i]);
+        }
+        Stroke(path);
+    }
+
+    void drawPoints(const QPoint* points, int count) override
+    {
+        std::vector<QPointF> f(points, points + count);
+        drawPoints(f.data(), count);
+    }
+
+    void drawPath(const QPainterPath& path) override { PathOp(path, brush_); }
+
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr) override
+    {
+        drawImage(r, pixmap.toImage(), sr, Qt::AutoColor);
+    }
+
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags) override
+    {
+        Op op;
+        op.kind = OpKind::Image;
+        op.transform = transform_;
+        op.image = image;
+        op.target = r;
+        op.source = sr;
+        op.smooth = hints_.testFlag(QPainter::SmoothPixmapTransform);
+        recorder_.AddOp(std::move(op), transform_.mapRect(r));
+    }
+
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QString text = item.text();
+        if (text.isEmpty() || pen_.style() == Qt::NoPen)
+            return;
+        // Shaped once here; the copies send the glyphs as they are.
+        QTextLayout layout(text, item.font(), &device_);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(item.renderFlags().testFlag(QTextItem::RightToLeft)
+                                    ? Qt::RightToLeft
+                                    : Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return;
+        }
+        line.setLineWidth(INT_MAX / 4);
+        layout.endLayout();
+        // The painter draws underline and strike-out itself, as lines of their own.
+        const QPointF origin(p.x(), p.y() - line.ascent());
+        for (QGlyphRun run : layout.glyphRuns()) {
+            run.setUnderline(false);
+            run.setOverline(false);
+            run.setStrikeOut(false);
+            Op op;
+            op.kind = OpKind::Glyphs;
+            op.transform = transform_;
+            op.position = origin;
+            op.glyphs = run;
+            op.pen = QPen(pen_.color());
+            recorder_.AddOp(std::move(op),
+                            transform_.mapRect(run.boundingRect().translated(origin)));
+        }
+    }
+
+private:
+    void Stroke(const QPainterPath& path) { PathOp(path, Qt::NoBrush); }
+
+    void PathOp(const QPainterPath& path, const QBrush& brush)
+    {
+        if (pen_.style() == Qt::NoPen && brush.style() == Qt::NoBrush)
+            return;
+        Op op;
+        op.kind = OpKind::Path;
+        op.transform = transform_;
+        op.path = path;
+        op.pen = pen_;
+        op.brush = brush;
+        op.antialias = hints_.testFlag(QPainter::Antialiasing);
+        const double halfPen = pen_.style() == Qt::NoPen ? 0 : std::max(pen_.widthF(), 1.0);
+        recorder_.AddOp(std::move(op), transform_.mapRect(path.boundingRect().adjusted(
+                                           -halfPen, -halfPen, halfPen, halfPen)));
+    }
+
+    DisplayListRecorder& recorder_;
+    const QPaintDevice& device_;
+    QTransform transform_;
+    QPen pen_;
+    QBrush brush_;
+    QPainter::RenderHints hints_;
+};
+
+// A paint device of the label's size at the output resolution: fonts are measured and laid out
+// at that resolution, as they print.
+class RecordingDevice final : public QPaintDevice {
+public:
+    RecordingDevice(DisplayListRecorder& recorder, const QSizeF& size, double dpi)
+        : size_(size), dpi_(int(std::lround(dpi))), engine_(recorder, *this)
+    {
+    }
+    ~RecordingDevice() override = default;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return int(std::ceil(size_.width()));
+        case PdmHeight:
+            return int(std::ceil(size_.height()));
+        case PdmWidthMM:
+            return int(std::lround(size_.width() * 25.4 / dpi_));
+        case PdmHeightMM:
+            return int(std::lround(size_.height() * 25.4 / dpi_));
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    QSizeF size_;
+    int dpi_;
+    mutable RecordingEngine engine_;
+};
+
+} // namespace
+
+LabelDisplayList RecordSet(const document::LabelSet& set, const QSizeF& labelMM, double dpi)
+{
+    const QSizeF size = labelMM * (dpi / 25.4);
+    DisplayListRecorder recorder(dpi, size);
+    {
+        RecordingDevice device(recorder, size, dpi);
+        QPainter painter(&device);
+        for (const document::LabelElement& e : set.elements) {
+            const QRect g = ElementBoxAt(e, dpi);
+            recorder.SetClip(QRectF(g));
+            painter.save();
+            painter.translate(g.topLeft());
+            PaintElementAt(painter, e, dpi);
+            painter.restore();
+        }
+    }
+    return recorder.Finish();
+}
+
+bool LabelDisplayList::HasImages() const
+{
+    return std::any_of(ops_.begin(), ops_.end(),
+                       [](const Op& op) { return op.kind == OpKind::Image; });
+}
+
+int LabelDisplayList::RectCount() const
+{
+    int n = 0;
+    for (const Op& op : ops_)
+        n += int(op.rects.size());
+    return n;
+}
+
+int LabelDisplayList::BatchCount() const
+{
+    return int(std::count_if(ops_.begin(), ops_.end(),
+                             [](const Op& op) { return op.kind == OpKind::Rects; }));
+}
+
+void LabelDisplayList::Draw(QPainter& painter) const
+{
+    painter.save();
+    const QTransform base = painter.worldTransform();
+    const QTransform* current = nullptr;
+    const auto use = [&](const QTransform& t) {
+        if (current && *current == t)
+            return;
+        painter.setWorldTransform(t * base);
+        current = &t;
+    };
+    static const QTransform identity;
+    for (const Op& op : ops_) {
+        if (op.kind == OpKind::Rects) {
+            use(identity);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(op.color);
+            painter.drawRects(op.rects.data(), int(op.rects.size()));
+            continue;
+        }
+        if (op.clip) {
+            painter.save();
+            painter.setWorldTransform(base);
+            painter.setClipRect(*op.clip, Qt::IntersectClip);
+            current = nullptr;
+        }
+        use(op.transform);
+        switch (op.kind) {
+        case OpKind::Glyphs:
+            painter.setPen(op.pen);
+            painter.drawGlyphRun(op.position, op.glyphs);
+            break;
+        case OpKind::Image:
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, op.smooth);
+            painter.drawImage(op.target, op.image, op.source);
+            break;
+        case OpKind::Path:
+            painter.setRenderHint(QPainter::Antialiasing, op.antialias);
+            painter.setPen(op.pen);
+            painter.setBrush(op.brush);
+            painter.drawPath(op.path);
+            break;
+        case OpKind::Rects:
+            break;
+        }
+        if (op.clip) {
+            painter.restore();
+            current = nullptr;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace vantu::render
