@@ -59,11 +59,21 @@ QFont MeasuringFont()
 // Bars are thousands of narrow spans; the raster engine spends most of a symbol's paint
 // on per-span overhead. When the painter draws straight into a 32-bit image with nothing
 // but a whole-pixel shift in between (no clip, no opacity, opaque colour), the spans are
-// written directly. Anything else goes through QPainter.
+// written directly; an engine that takes rectangles itself gets them as they are. Anything
+// else goes through QPainter.
 class DirectFill {
 public:
     static std::optional<DirectFill> For(QPainter& painter, const QColor& color)
     {
+        if (auto* sink = dynamic_cast<TvnRectSink*>(painter.paintEngine())) {
+            const QTransform t = painter.deviceTransform();
+            if (painter.opacity() != 1.0 || color.alpha() != 255 ||
+                t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+                t.dy() != std::floor(t.dy()))
+                return std::nullopt;
+            return DirectFill(*sink, static_cast<int>(t.dx()), static_cast<int>(t.dy()),
+                              color.rgba());
+        }
         QPaintDevice* device = painter.device();
         if (!device || device->devType() != QInternal::Image || !painter.paintEngine() ||
             painter.paintEngine()->type() != QPaintEngine::Raster || painter.hasClipping() ||
@@ -87,6 +97,11 @@ public:
 
     void Fill(const QRect& logical)
     {
+        if (sink_) {
+            if (!logical.isEmpty())
+                sink_->FillDeviceRect(logical.translated(dx_, dy_), pixel_);
+            return;
+        }
         const QRect r = logical.translated(dx_, dy_).intersected(bounds_);
         if (r.isEmpty())
             return;
@@ -103,8 +118,13 @@ private:
           dy_(dy), pixel_(pixel)
     {
     }
-    uchar* bits_;
-    qsizetype stride_;
+    DirectFill(TvnRectSink& sink, int dx, int dy, QRgb pixel)
+        : sink_(&sink), dx_(dx), dy_(dy), pixel_(pixel)
+    {
+    }
+    TvnRectSink* sink_ = nullptr;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
     QRect bounds_;
     int dx_;
     int dy_;

@@ -184,6 +184,16 @@ public:
     int HelpContext;
 };
 
+// A paint engine that takes solid rectangles in device coordinates as they are, without a
+// painter state change for each: the bars and modules of an unrotated symbol go straight to it.
+class TvnRectSink {
+public:
+    virtual void FillDeviceRect(const QRect& rect, QRgb color) = 0;
+
+protected:
+    ~TvnRectSink() = default;
+};
+
 // The non-visual barcode engine: owns every setting and draws the symbol onto any painter
 // and rectangle. Nothing encoded is kept between paints.
 class TvnBarcodeComponent {

@@ -1,5 +1,6 @@
 #include "render/DisplayList.h"
 
+#include "barcode/vnBarcodeComp.h"
 #include "render/LabelRenderer.h"
 
 #include <QPaintDevice>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
 namespace vantu::render {
 
@@ -60,49 +62,57 @@ std::optional<QRectF> PolygonRect(const QPointF* points, int count)
 }
 
 // Joins rectangles of one colour that touch along a whole side: bars drawn column by column
-// become one rectangle per bar, dark modules one rectangle per run.
+// become one rectangle per bar, dark modules one rectangle per run, and equal runs of
+// successive rows one rectangle.
 std::vector<QRectF> MergeRects(std::vector<QRectF> rects)
 {
     if (rects.size() < 2)
         return rects;
-    const auto mergePass = [](std::vector<QRectF>& in, bool rows) {
-        std::sort(in.begin(), in.end(), [rows](const QRectF& a, const QRectF& b) {
-            if (rows) {
-                if (a.top() != b.top())
-                    return a.top() < b.top();
-                if (a.height() != b.height())
-                    return a.height() < b.height();
-                return a.left() < b.left();
-            }
-            if (a.left() != b.left())
-                return a.left() < b.left();
-            if (a.width() != b.width())
-                return a.width() < b.width();
-            return a.top() < b.top();
-        });
-        std::vector<QRectF> out;
-        out.reserve(in.size());
-        for (const QRectF& r : in) {
-            if (!out.empty()) {
-                QRectF& last = out.back();
-                if (rows && last.top() == r.top() && last.height() == r.height() &&
-                    last.right() >= r.left()) {
-                    last.setRight(std::max(last.right(), r.right()));
-                    continue;
-                }
-                if (!rows && last.left() == r.left() && last.width() == r.width() &&
-                    last.bottom() >= r.top()) {
-                    last.setBottom(std::max(last.bottom(), r.bottom()));
-                    continue;
-                }
-            }
-            out.push_back(r);
-        }
-        in = std::move(out);
+    const auto byRows = [](const QRectF& a, const QRectF& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
     };
-    mergePass(rects, true);
-    mergePass(rects, false);
-    return rects;
+    // Symbols arrive row by row, left to right; anything else is put in that order first.
+    if (!std::is_sorted(rects.begin(), rects.end(), byRows))
+        std::sort(rects.begin(), rects.end(), byRows);
+    std::vector<QRectF> rows;
+    rows.reserve(rects.size());
+    for (const QRectF& r : rects) {
+        if (!rows.empty()) {
+            QRectF& last = rows.back();
+            if (last.top() == r.top() && last.height() == r.height() && last.right() >= r.left()) {
+                last.setRight(std::max(last.right(), r.right()));
+                continue;
+            }
+        }
+        rows.push_back(r);
+    }
+    // A run continues the one of the same span that ends where it starts.
+    struct Span {
+        double left;
+        double width;
+        bool operator==(const Span&) const = default;
+    };
+    struct SpanHash {
+        std::size_t operator()(const Span& s) const
+        {
+            return std::hash<double>()(s.left) * 31 + std::hash<double>()(s.width);
+        }
+    };
+    std::unordered_map<Span, std::size_t, SpanHash> open;
+    open.reserve(rows.size());
+    std::vector<QRectF> out;
+    out.reserve(rows.size());
+    for (const QRectF& r : rows) {
+        const Span key{r.left(), r.width()};
+        const auto it = open.find(key);
+        if (it != open.end() && out[it->second].bottom() == r.top()) {
+            out[it->second].setBottom(r.bottom());
+            continue;
+        }
+        open[key] = out.size();
+        out.push_back(r);
+    }
+    return out;
 }
 
 struct ColoredRect {
@@ -156,12 +166,26 @@ public:
         const QRectF r = rect.normalized().intersected(clip_);
         if (r.isEmpty())
             return;
-        int index = 0;
-        while (index < int(groupColors_.size()) && groupColors_[index] != color)
-            ++index;
-        if (index == int(groupColors_.size()))
-            groupColors_.push_back(color);
-        group_.push_back({r, index});
+        if (lastColor_ < 0 || groupColors_[lastColor_] != color) {
+            lastColor_ = 0;
+            while (lastColor_ < int(groupColors_.size()) && groupColors_[lastColor_] != color)
+                ++lastColor_;
+            if (lastColor_ == int(groupColors_.size())) {
+                groupColors_.push_back(color);
+                byColor_.emplace_back();
+            }
+        }
+        group_.push_back({r, lastColor_});
+        // Modules arrive row by row: a module that continues the run before it joins it.
+        std::vector<QRectF>& merged = byColor_[lastColor_];
+        if (!merged.empty()) {
+            QRectF& last = merged.back();
+            if (last.top() == r.top() && last.height() == r.height() && last.right() == r.left()) {
+                last.setRight(r.right());
+                return;
+            }
+        }
+        merged.push_back(r);
     }
 
     // `bounds`: where the op draws, in label coordinates.
@@ -172,6 +196,7 @@ public:
             return;
         if (!clip_.contains(bounds))
             op.clip = clip_;
+        drawn_.push_back(bounds.intersected(clip_));
         list_.ops_.push_back(std::move(op));
     }
 
@@ -190,20 +215,43 @@ private:
         op.kind = OpKind::Rects;
         op.color = color;
         op.rects = MergeRects(std::move(rects));
+        QRectF bounds;
+        for (const QRectF& r : op.rects)
+            bounds |= r;
+        drawn_.push_back(bounds);
         list_.ops_.push_back(std::move(op));
+    }
+
+    // White drawn where nothing was drawn before is the paper itself: the light modules of a
+    // matrix symbol, the background of a text on an empty spot.
+    std::vector<QRectF> WithoutBarePaper(const QColor& color, std::vector<QRectF> rects) const
+    {
+        if (color != QColor(Qt::white))
+            return rects;
+        std::erase_if(rects, [this](const QRectF& r) {
+            return std::none_of(drawn_.begin(), drawn_.end(),
+                                [&r](const QRectF& d) { return d.intersects(r); });
+        });
+        return rects;
     }
 
     void FlushRects()
     {
         if (group_.empty())
             return;
-        if (groupColors_.size() == 1 || !ColoursOverlap(group_)) {
+        std::vector<ColoredRect> merged;
+        if (groupColors_.size() > 1) {
+            for (std::size_t c = 0; c < byColor_.size(); ++c)
+                for (const QRectF& r : byColor_[c])
+                    merged.push_back({r, int(c)});
+        }
+        if (groupColors_.size() == 1 || !ColoursOverlap(std::move(merged))) {
             // Nothing of one colour lies under another: each colour is one batch.
-            std::vector<std::vector<QRectF>> byColor(groupColors_.size());
-            for (const ColoredRect& r : group_)
-                byColor[r.color].push_back(r.rect);
-            for (std::size_t c = 0; c < byColor.size(); ++c)
-                EmitBatch(groupColors_[c], std::move(byColor[c]));
+            std::vector<std::vector<QRectF>> kept(byColor_.size());
+            for (std::size_t c = 0; c < byColor_.size(); ++c)
+                kept[c] = WithoutBarePaper(groupColors_[c], std::move(byColor_[c]));
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                EmitBatch(groupColors_[c], std::move(kept[c]));
         } else {
             std::vector<QRectF> run;
             int runColor = group_.front().color;
@@ -219,22 +267,34 @@ private:
         }
         group_.clear();
         groupColors_.clear();
+        byColor_.clear();
+        lastColor_ = -1;
     }
 
     LabelDisplayList list_;
     QRectF label_;
     QRectF clip_;
+    // Where something was drawn already, op by op.
+    std::vector<QRectF> drawn_;
+    // The run of rectangles held back: in drawing order, and per colour with runs joined.
     std::vector<ColoredRect> group_;
     std::vector<QColor> groupColors_;
+    std::vector<std::vector<QRectF>> byColor_;
+    int lastColor_ = -1;
 };
 
 namespace {
 
-class RecordingEngine final : public QPaintEngine {
+class RecordingEngine final : public QPaintEngine, public barcode::TvnRectSink {
 public:
     RecordingEngine(DisplayListRecorder& recorder, const QPaintDevice& device)
         : QPaintEngine(QPaintEngine::AllFeatures), recorder_(recorder), device_(device)
     {
+    }
+
+    void FillDeviceRect(const QRect& rect, QRgb color) override
+    {
+        recorder_.AddRect(QRectF(rect), QColor::fromRgba(color));
     }
 
     bool begin(QPaintDevice*) override { return true; }
@@ -526,8 +586,15 @@ int LabelDisplayList::BatchCount() const
 
 void LabelDisplayList::Draw(QPainter& painter) const
 {
-    painter.save();
-    const QTransform base = painter.worldTransform();
+    Draw(painter, QPointF(0, 0));
+}
+
+void LabelDisplayList::Draw(QPainter& painter, const QPointF& at) const
+{
+    // Copies are drawn by the thousand: the painter's state is put back by hand, since a saved
+    // state costs a copy of all of it.
+    const QTransform outer = painter.worldTransform();
+    const QTransform base = QTransform::fromTranslate(at.x(), at.y()) * outer;
     const QTransform* current = nullptr;
     const auto use = [&](const QTransform& t) {
         if (current && *current == t)
@@ -574,7 +641,7 @@ void LabelDisplayList::Draw(QPainter& painter) const
             current = nullptr;
         }
     }
-    painter.restore();
+    painter.setWorldTransform(outer);
 }
 
 } // namespace vantu::render

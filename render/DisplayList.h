@@ -28,6 +28,9 @@ public:
     // Draws the label with the painter's origin at the label's top-left corner and one unit per
     // dot of the resolution it was recorded at.
     void Draw(QPainter& painter) const;
+    // The same with the label's corner at `at` in the painter's units. The painter's pen, brush
+    // and hints are left as the label's last op set them.
+    void Draw(QPainter& painter, const QPointF& at) const;
 
     double Dpi() const { return dpi_; }
     QSizeF Size() const { return size_; }
