@@ -81,7 +81,7 @@ void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
     printing::SetUpReport(report, FileName());
     const printing::TPrintMode jobMode =
         mode == TPrintMode::Print ? printing::TPrintMode::Print : printing::TPrintMode::Preview;
-    printing::BuildLabelSheets(report, FModel, FServices.scale, jobMode);
+    printing::BuildLabelSheets(report, FModel, jobMode);
     // The designer ends on the last set, as a job that showed every set in turn would.
     if (!FModel.sets.empty())
         LoadSetOntoSurface(FModel.sets.back().nodeName);

@@ -1,114 +1,68 @@
-// Laying out label copies on sheets and writing them as PDF: the report layer alone, and the
-// whole print job of the main window (each set drawn once at zoom 4 from the model).
+// The print job written as PDF, beside a floor measured in the same run (a bare QPdfWriter
+// drawing as many Code 128 labels with a text), and the main window's whole job.
 #ifdef VANTU_HAVE_APP
 #include "app/BarCode_UNT.h"
 #include "app/PrintSeams.h"
 #include "app/StartUp.h"
+#include "barcode/core/vnTypes.h"
+#include "barcode/linear/vnLinear.h"
 #include "designer/Inspector.h"
 #include "designer/PixelMMConverter.h"
+#include "document/LabelModel.h"
+#include "printing/PrintJob.h"
 #include "printing/Report.h"
 #include "printing/SheetLayout.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
 using namespace vantu;
 
-// A label as the job draws it: 51 × 34 mm at zoom 4 of 4 px/mm, bars and a line
-// of text on white; `variant` shifts the bars so that sets differ.
-QImage LabelPicture(int variant)
+// The labels of the print job: A4 sheets of 3 × 8 labels of 64 × 34 mm, each label a Code 128,
+// a QR Code and a line of text.
+document::LabelModel JobModel(int sets, int copies)
 {
-    QImage image(814, 542, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    for (int x = 40 + variant; x < 770; x += 7 + (x / 13) % 5)
-        p.fillRect(x, 40, 3 + (x / 7) % 3, 380, Qt::black);
-    p.setFont(QFont(QStringLiteral("Sans"), 40));
-    p.drawText(QRect(0, 430, 814, 100), Qt::AlignCenter, QStringLiteral("9771210107001"));
-    return image;
-}
-
-printing::TSheetGrid A4Grid()
-{
-    printing::TSheetGrid g;
-    g.columns = 3;
-    g.rows = 8;
-    g.boxWidth = 64;
-    g.boxHeight = 34;
-    g.horizontalGap = 2;
-    g.verticalGap = 0;
-    g.printBorder = true;
-    return g;
-}
-
-// range(0) labels in range(1) sets of equal size, 3 × 8 to an A4 sheet, prepared sheet by
-// sheet as the preview collects them, then written as one PDF.
-void BM_LayOutAndWritePdf(benchmark::State& state)
-{
-    const int labels = int(state.range(0));
-    const int sets = int(state.range(1));
-    std::vector<QImage> pictures;
-    for (int s = 0; s < sets; ++s)
-        pictures.push_back(LabelPicture(s));
-    const printing::TSheetGrid grid = A4Grid();
-    qint64 bytes = 0;
-    int sheets = 0;
-    for (auto _ : state) {
-        printing::TfrxReport report;
-        report.PreviewOptions.pictureCacheInFile = true;
-        printing::TSheetFiller filler(grid);
-        printing::TfrxReportPage* page = nullptr;
-        for (int i = 0; i < labels; ++i) {
-            if (filler.NeedsNewSheet()) {
-                if (report.PagesCount() > 0) {
-                    report.PrepareReport(false);
-                    report.Clear();
-                }
-                page = report.CreatePage();
-                page->PaperWidth = 210;
-                page->PaperHeight = 297;
-                page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 5;
-                filler.StartSheet();
-            }
-            printing::TfrxPictureView* v = page->CreatePicture();
-            v->Width = printing::MMToReportUnits(grid.boxWidth);
-            v->Height = printing::MMToReportUnits(grid.boxHeight);
-            v->AutoSize = false;
-            v->Stretched = true;
-            v->HighQuality = true;
-            // Every copy is a capture of its own, equal to the others of its set.
-            v->SetPicture(pictures[i * sets / labels].copy());
-            v->Frame = grid.printBorder;
-            v->Left = filler.X();
-            v->Top = filler.Y();
-            filler.Advance();
-        }
-        report.PrepareReport(false);
-        report.Clear();
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        report.ExportPdf(pdf);
-        bytes = pdf.size();
-        sheets = report.PreparedPagesCount();
+    document::LabelModel model;
+    model.sheet.col = QStringLiteral("3");
+    model.sheet.row = QStringLiteral("8");
+    model.sheet.boxWidth = QStringLiteral("64");
+    model.sheet.boxHeight = QStringLiteral("34");
+    model.sheet.left = QStringLiteral("2");
+    model.sheet.top = QStringLiteral("0");
+    for (int s = 0; s < sets; ++s) {
+        document::LabelSet set;
+        set.nodeName = QStringLiteral("TSet%1").arg(s + 1);
+        set.title = QStringLiteral("Set %1").arg(s + 1);
+        set.count = QString::number(copies);
+        document::LabelElement code = document::NewBarcodeElement(QStringLiteral("BarCode1"), 2);
+        code.symbology = barcode::bcCode128;
+        code.value = QStringLiteral("VANTU-%1").arg(s, 5, 10, QLatin1Char('0'));
+        code.SetGeometry(QRect(10, 10, 300, 130));
+        document::LabelElement qr = document::NewBarcodeElement(QStringLiteral("BarCode2"), 2);
+        qr.symbology = barcode::bcQRCode;
+        qr.value = QStringLiteral("WWW.EXAMPLE.ORG/L%1").arg(s, 5, 10, QLatin1Char('0'));
+        qr.SetGeometry(QRect(330, 10, 140, 140));
+        document::LabelElement text = document::NewTextElement(QStringLiteral("Text1"), 2);
+        text.text = QStringLiteral("Label %1").arg(s + 1);
+        text.SetGeometry(QRect(10, 160, 300, 60));
+        set.elements = {code, qr, text};
+        model.sets.push_back(std::move(set));
     }
-    state.counters["sheets"] = sheets;
-    state.counters["pdf_MB"] = double(bytes) / (1024.0 * 1024.0);
-    state.SetItemsProcessed(state.iterations() * labels);
+    return model;
 }
-BENCHMARK(BM_LayOutAndWritePdf)
-    ->Args({1000, 1})
-    ->Args({1000, 10})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
-// The preview as a PDF writer: what the job hands over is written out.
-class PdfPreview final : public printing::TPrintTarget {
+// The job's preview writing the PDF, as the command line does.
+class PdfBuffer final : public printing::TPrintTarget {
 public:
-    bool PrintPages(const printing::TfrxReport&) override { return true; }
+    bool PrintPages(const printing::TfrxReport&) override { return false; }
     void ShowPreview(printing::TfrxReport& report) override
     {
         QBuffer pdf;
@@ -121,15 +75,102 @@ public:
     int sheets = 0;
 };
 
-// The main window's job in preview mode: one set with a barcode and range(0) copies, the set
-// drawn once at four times the designer's scale, the sheets written as PDF.
+double PeakMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// range(0) sets of range(1) copies each, laid out and written as one PDF at 300 dpi.
+void BM_PrintJobPdf(benchmark::State& state)
+{
+    const document::LabelModel model = JobModel(int(state.range(0)), int(state.range(1)));
+    PdfBuffer target;
+    for (auto _ : state) {
+        printing::TfrxReport report(&target);
+        printing::SetUpReport(report, QStringLiteral("bench"));
+        printing::BuildLabelSheets(report, model, printing::TPrintMode::Preview);
+        report.ShowPreparedReport();
+    }
+    state.counters["sheets"] = target.sheets;
+    state.counters["pdf_MB"] = double(target.bytes) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = PeakMB();
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(BM_PrintJobPdf)
+    ->Args({1000, 1})
+    ->Args({1, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The floor beside it: a bare QPdfWriter program drawing the same count of Code 128 labels
+// with a line of text on the same sheets, label by label as such a program would: the value
+// encoded, each bar filled, the text drawn. range(1) distinct values.
+void BM_PdfFloor(benchmark::State& state)
+{
+    const int labels = int(state.range(0));
+    const int distinct = int(state.range(1));
+    constexpr double kDotsPerMM = 300 / 25.4;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        QPainter p(&writer);
+        p.setFont(QFont(QStringLiteral("Vantu"), 12));
+        p.setPen(Qt::black);
+        for (int i = 0; i < labels; ++i) {
+            const int cell = i % 24;
+            if (i > 0 && cell == 0)
+                writer.newPage();
+            const QPointF at((5 + (cell % 3) * 66) * kDotsPerMM,
+                             (5 + (cell / 3) * 34) * kDotsPerMM);
+            const QString value =
+                QStringLiteral("VANTU-%1").arg(i % distinct, 5, 10, QLatin1Char('0'));
+            const std::string modules =
+                barcode::EncodeLinear(barcode::bcCode128, value.toStdU16String(),
+                                      barcode::kDesignerOptions, true)
+                    .Modules;
+            for (int x = 0; x < int(modules.size());) {
+                int end = x;
+                while (end < int(modules.size()) && (modules[end] == '1' || modules[end] == '2'))
+                    ++end;
+                if (end > x)
+                    p.fillRect(QRectF(at.x() + 30 + 3 * x, at.y() + 30, 3 * (end - x), 150),
+                               Qt::black);
+                x = std::max(end, x + 1);
+            }
+            p.drawText(at + QPointF(30, 250), value);
+        }
+        p.end();
+        bytes = pdf.size();
+    }
+    state.counters["pdf_MB"] = double(bytes) / (1024.0 * 1024.0);
+    state.SetItemsProcessed(state.iterations() * labels);
+}
+BENCHMARK(BM_PdfFloor)
+    ->Args({1000, 1000})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The main window's job in preview mode: one set with a barcode and range(0) copies, the
+// sheets written as PDF.
 void BM_PrintJobToPdf(benchmark::State& state)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    PdfPreview preview;
+    PdfBuffer preview;
     app::Services services = app::QtServices();
     services.printTarget = &preview;
     app::TBarcode_FRM w(services);

@@ -10,9 +10,7 @@ namespace vantu::printing {
 class PdfFilePrintTarget final : public TPrintTarget {
 public:
     // `dpi`: the resolution the labels are laid out at (bars in whole dots of it).
-    explicit PdfFilePrintTarget(QString path, int dpi = 300) : path_(std::move(path)), dpi_(dpi)
-    {
-    }
+    explicit PdfFilePrintTarget(QString path, int dpi = 300) : path_(std::move(path)), dpi_(dpi) {}
     bool PrintPages(const TfrxReport&) override { return false; }
     // Raises std::runtime_error when the file cannot be written.
     void ShowPreview(TfrxReport& report) override;

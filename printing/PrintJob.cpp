@@ -2,7 +2,6 @@
 
 #include "document/ProgramInfo.h"
 #include "document/TextValues.h"
-#include "render/LabelRenderer.h"
 
 #include <optional>
 
@@ -62,8 +61,7 @@ void SetUpReport(TfrxReport& report, const QString& documentName)
 }
 
 TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel& model,
-                                 const document::DocumentScale& scale, TPrintMode mode,
-                                 const std::function<void(int set)>& onSet)
+                                 TPrintMode mode, const std::function<void(int set)>& onSet)
 {
     TPrintJobResult result;
     const bool printing = mode == TPrintMode::Print;
@@ -77,7 +75,6 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
         }
     };
     const TSheetTexts texts = SheetTextsOf(model.sheet);
-    const QSize surface = document::SurfaceSize(model.sheet, 4, scale);
     std::optional<TSheetFiller> filler;
     TfrxReportPage* sheet = nullptr;
     for (std::size_t i = 0; i < model.sets.size() && !result.cancelled; ++i) {
@@ -87,11 +84,12 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
         const int count = document::ToInteger(set.count);
         if (count <= 0)
             continue;
-        // Copies of a set are identical: drawn once, placed for each.
-        const QImage picture = render::RenderSet(set, surface, 4);
+        if (!filler)
+            filler.emplace(SheetGridOf(texts));
+        // Copies of a set are identical: one art, placed for each.
+        const auto art = std::make_shared<const TLabelArt>(
+            set, QSizeF(filler->Grid().boxWidth, filler->Grid().boxHeight));
         for (int copy = 0; copy < count; ++copy) {
-            if (!filler)
-                filler.emplace(SheetGridOf(texts));
             if (filler->NeedsNewSheet()) {
                 if (report.PagesCount() > 0) {
                     sendSheet();
@@ -104,14 +102,10 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
                 filler->StartSheet();
             }
             const TSheetGrid& grid = filler->Grid();
-            TfrxPictureView* label = sheet->CreatePicture();
+            TfrxLabelView* label = sheet->CreateLabel();
             label->Height = MMToReportUnits(grid.boxHeight);
             label->Width = MMToReportUnits(grid.boxWidth);
-            label->AutoSize = false;
-            label->Stretched = true;
-            label->Center = false;
-            label->HighQuality = true;
-            label->SetPicture(picture);
+            label->SetLabel(art);
             label->Frame = grid.printBorder;
             label->Top = filler->Y();
             label->Left = filler->X();

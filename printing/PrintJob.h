@@ -35,12 +35,12 @@ struct TPrintJobResult {
     bool cancelled = false;
 };
 
-// Lays out every copy of every set of `model` and sends the sheets to the report. Each set is
-// drawn once, at four times the designer's scale, and placed for each of its copies.
-// `onSet` runs before each set is drawn (the designer shows it meanwhile). Raises
-// SheetValueError for page or grid fields that are not numbers.
+// Lays out every copy of every set of `model` and sends the sheets to the report. Each set
+// becomes one label art, drawn as vectors at the output's resolution once per job and placed
+// for each of its copies; a sheet holds only the places, so memory does not grow with the
+// copies. `onSet` runs before each set is laid out. Raises SheetValueError for page or grid
+// fields that are not numbers.
 TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel& model,
-                                 const document::DocumentScale& scale, TPrintMode mode,
-                                 const std::function<void(int set)>& onSet = {});
+                                 TPrintMode mode, const std::function<void(int set)>& onSet = {});
 
 } // namespace vantu::printing

@@ -1,5 +1,6 @@
 #include "printing/Report.h"
 
+#include "document/ProgramInfo.h"
 #include "printing/PrintTarget.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace vantu::printing {
@@ -91,6 +93,42 @@ private:
     mutable int loadedId_ = -1;
 };
 
+namespace {
+
+QString XmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+QByteArray PdfXmpMetadata(const QString& title, const QString& author, const QString& creator,
+                          const QDateTime& created)
+{
+    const QDateTime when = created.isValid() ? created : QDateTime::currentDateTime();
+    const QString date = when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODate);
+    const QString xmp =
+        QStringLiteral(
+            "<?xpacket begin=\"\xFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+            "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+            "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+            "<dc:format>application/pdf</dc:format>\n"
+            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+            "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+            "<xmp:CreatorTool>%3</xmp:CreatorTool>\n"
+            "<xmp:CreateDate>%4</xmp:CreateDate>\n"
+            "<pdf:Producer>%3</pdf:Producer>\n"
+            "</rdf:Description>\n"
+            "</rdf:RDF>\n"
+            "</x:xmpmeta>\n"
+            "<?xpacket end=\"w\"?>")
+            .arg(XmlEscaped(title), XmlEscaped(author), XmlEscaped(creator), date);
+    return xmp.toUtf8();
+}
+
 bool TPreviewOptions::Has(TPreviewButton button) const
 {
     return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
@@ -102,6 +140,27 @@ TfrxPictureView* TfrxReportPage::CreatePicture()
     object->Name = report_.UniqueName(QStringLiteral("Picture"));
     objects_.push_back(std::move(object));
     return objects_.back().get();
+}
+
+const render::LabelDisplayList& TLabelArt::At(int dpi) const
+{
+    auto it = lists_.find(dpi);
+    if (it == lists_.end())
+        it = lists_.emplace(dpi, render::RecordSet(set_, sizeMM_, dpi)).first;
+    return it->second;
+}
+
+TfrxLabelView* TfrxReportPage::CreateLabel()
+{
+    auto object = std::make_unique<TfrxLabelView>();
+    object->Name = report_.UniqueName(QStringLiteral("Label"));
+    labels_.push_back(std::move(object));
+    return labels_.back().get();
+}
+
+QString PdfCreator()
+{
+    return kDocumentAppName.toString() + u' ' + kProgramVersion.toString();
 }
 
 TfrxReport::TfrxReport(TPrintTarget* target) : target_(target) {}
@@ -137,6 +196,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
     if (clearLastReport) {
         prepared_.clear();
         store_.reset();
+        labels_.clear();
     }
     lastPreparedFrom_ = int(prepared_.size());
     for (const auto& page : pages_) {
@@ -146,7 +206,7 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
         out.topMargin = page->TopMargin;
         out.rightMargin = page->RightMargin;
         out.bottomMargin = page->BottomMargin;
-        out.objects.reserve(page->Objects().size());
+        out.objects.reserve(page->Objects().size() + page->Labels().size());
         for (const auto& object : page->Objects()) {
             TPreparedObject o;
             o.rect = QRectF(object->Left, object->Top, object->Width, object->Height);
@@ -155,6 +215,18 @@ bool TfrxReport::PrepareReport(bool clearLastReport)
             o.center = object->Center;
             o.highQuality = object->HighQuality;
             o.frame = object->Frame;
+            out.objects.push_back(o);
+        }
+        for (const auto& label : page->Labels()) {
+            TPreparedObject o;
+            o.rect = QRectF(label->Left, label->Top, label->Width, label->Height);
+            o.frame = label->Frame;
+            if (label->Label()) {
+                // Copies follow one another: the art of the copy before is most often this one.
+                if (labels_.empty() || labels_.back() != label->Label())
+                    labels_.push_back(label->Label());
+                o.label = int(labels_.size()) - 1;
+            }
             out.objects.push_back(o);
         }
         prepared_.push_back(std::move(out));
@@ -172,15 +244,60 @@ int TfrxReport::StoredPictureCount() const
     return store_ ? store_->Count() : 0;
 }
 
-void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPerMM) const
+const TLabelArt* TfrxReport::PreparedLabel(int label) const
+{
+    return label >= 0 && label < int(labels_.size()) ? labels_[label].get() : nullptr;
+}
+
+QImage TfrxReport::ObjectImage(const TPreparedObject& object, int dpi) const
+{
+    const double dotsPerMM = dpi / 25.4;
+    const QSizeF size = object.rect.size() / kReportUnitsPerMM * dotsPerMM;
+    QImage image(std::max(int(std::ceil(size.width())), 1),
+                 std::max(int(std::ceil(size.height())), 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(int(std::lround(dotsPerMM * 1000)));
+    image.setDotsPerMeterY(int(std::lround(dotsPerMM * 1000)));
+    QPainter painter(&image);
+    if (const TLabelArt* art = PreparedLabel(object.label))
+        art->At(dpi).Draw(painter);
+    else if (const QImage picture = PreparedPicture(object.picture); !picture.isNull())
+        painter.drawImage(QRectF(QPointF(0, 0), size), picture);
+    return image;
+}
+
+void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPerMM,
+                                    int labelDpi) const
 {
     const TPreparedPage& page = prepared_.at(index);
     const double perUnit = dotsPerMM / kReportUnitsPerMM;
+    const QPaintDevice* device = painter.device();
+    if (labelDpi <= 0) {
+        labelDpi = device && device->devType() == QInternal::Printer
+                       ? int(std::lround(dotsPerMM * 25.4))
+                       : PrintOptions.labelDpi;
+    }
+    const bool atDeviceDots = std::abs(labelDpi - dotsPerMM * 25.4) < 1e-6;
     painter.save();
     painter.translate(page.leftMargin * dotsPerMM, page.topMargin * dotsPerMM);
+    const QPointF origin = painter.worldTransform().map(QPointF(0, 0));
     for (const TPreparedObject& o : page.objects) {
         const QRectF r(o.rect.x() * perUnit, o.rect.y() * perUnit, o.rect.width() * perUnit,
                        o.rect.height() * perUnit);
+        if (const TLabelArt* art = PreparedLabel(o.label)) {
+            if (atDeviceDots) {
+                // On a whole dot, so that the bars recorded in whole dots stay whole.
+                const QPointF at = origin + r.topLeft();
+                art->At(labelDpi).Draw(painter,
+                                       QPointF(std::round(at.x()), std::round(at.y())) - origin);
+            } else {
+                painter.save();
+                painter.translate(r.topLeft());
+                painter.scale(dotsPerMM * 25.4 / labelDpi, dotsPerMM * 25.4 / labelDpi);
+                art->At(labelDpi).Draw(painter);
+                painter.restore();
+            }
+        }
         const QImage picture = PreparedPicture(o.picture);
         if (!picture.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, o.highQuality);
@@ -236,8 +353,12 @@ void TfrxReport::ExportPdf(QIODevice& device, const TPdfSettings& settings) cons
         throw std::runtime_error("The report has no prepared pages to export");
     QPdfWriter writer(&device);
     writer.setResolution(settings.resolution);
-    writer.setTitle(ReportOptions.name);
-    writer.setCreator(settings.author);
+    const QString title =
+        ReportOptions.documentName.isEmpty() ? ReportOptions.name : ReportOptions.documentName;
+    writer.setTitle(title);
+    writer.setCreator(PdfCreator());
+    writer.setDocumentXmpMetadata(
+        PdfXmpMetadata(title, ReportOptions.author, PdfCreator(), ReportOptions.created));
     const auto layoutOf = [](const TPreparedPage& page) {
         return QPageLayout(
             QPageSize(page.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
@@ -253,7 +374,7 @@ void TfrxReport::ExportPdf(QIODevice& device, const TPdfSettings& settings) cons
             writer.setPageLayout(layoutOf(prepared_[i]));
             writer.newPage();
         }
-        RenderPreparedPage(i, painter, dotsPerMM);
+        RenderPreparedPage(i, painter, dotsPerMM, settings.resolution);
     }
     painter.end();
 }

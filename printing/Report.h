@@ -1,11 +1,14 @@
 #pragma once
-// The report layer: a report holds a sheet definition (pages with picture objects placed
-// directly on them) and the pages prepared from it. Preparing renders the definition into
+// The report layer: a report holds a sheet definition (pages with label and picture objects
+// placed directly on them) and the pages prepared from it. Labels are drawn as vectors, laid
+// out at the output device's resolution. Preparing renders the definition into
 // prepared pages, either replacing those prepared before or appending to them; printing and
 // the preview go to a print target, PDF goes through QPdfWriter. Pages are measured in
 // millimetres, objects in report units (3.77953 per millimetre) from the top-left corner of
 // the area inside the page's margins.
+#include "document/LabelModel.h"
 #include "printing/SheetLayout.h"
+#include "render/DisplayList.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -49,6 +52,45 @@ private:
     QImage picture_;
 };
 
+// One label set as every copy of it prints: recorded once per output resolution and drawn for
+// each copy from there.
+class TLabelArt {
+public:
+    TLabelArt(document::LabelSet set, const QSizeF& sizeMM) : set_(std::move(set)), sizeMM_(sizeMM)
+    {
+    }
+    const document::LabelSet& Set() const { return set_; }
+    QSizeF SizeMM() const { return sizeMM_; }
+    // The label recorded at `dpi` (recorded on first use).
+    const render::LabelDisplayList& At(int dpi) const;
+    // How many resolutions it was recorded at.
+    int Recordings() const { return int(lists_.size()); }
+
+private:
+    document::LabelSet set_;
+    QSizeF sizeMM_;
+    mutable std::map<int, render::LabelDisplayList> lists_;
+};
+
+// A label placed on a page; copies of one set share its art.
+class TfrxLabelView {
+public:
+    QString Name;
+    // Report units, relative to the corner inside the page's margins.
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    // A frame on all four sides, one report unit wide, drawn on the object's outline.
+    bool Frame = false;
+
+    void SetLabel(std::shared_ptr<const TLabelArt> art) { art_ = std::move(art); }
+    const std::shared_ptr<const TLabelArt>& Label() const { return art_; }
+
+private:
+    std::shared_ptr<const TLabelArt> art_;
+};
+
 class TfrxReportPage {
 public:
     QString Name;
@@ -63,18 +105,23 @@ public:
     // A picture object owned by the page, with a name unique in its report.
     TfrxPictureView* CreatePicture();
     const std::vector<std::unique_ptr<TfrxPictureView>>& Objects() const { return objects_; }
+    // A label object owned by the page, with a name unique in its report.
+    TfrxLabelView* CreateLabel();
+    const std::vector<std::unique_ptr<TfrxLabelView>>& Labels() const { return labels_; }
 
 private:
     friend class TfrxReport;
     explicit TfrxReportPage(TfrxReport& report) : report_(report) {}
     TfrxReport& report_;
     std::vector<std::unique_ptr<TfrxPictureView>> objects_;
+    std::vector<std::unique_ptr<TfrxLabelView>> labels_;
 };
 
-// One object of a prepared page; its picture lives in the report's picture store.
+// One object of a prepared page: a picture from the report's picture store or a label art.
 struct TPreparedObject {
     QRectF rect; // report units from the corner inside the margins
     int picture = -1;
+    int label = -1;
     bool stretched = true;
     bool center = false;
     bool highQuality = false;
@@ -118,16 +165,23 @@ struct TPrintOptions {
     bool showDialog = true;
     // Empty: the printer chosen last (or the default one).
     QString printer;
+    // The resolution labels are laid out at on devices that are not printers (the preview).
+    int labelDpi = 300;
 };
 
 // The PDF writer's settings.
 struct TPdfSettings {
-    QString author = QStringLiteral("FastReport");
-    QString subject = QStringLiteral("FastReport PDF export");
     int quality = 95;
-    // Dots per inch of the page content.
+    // Dots per inch the labels are laid out at: every bar a whole number of these dots.
     int resolution = 300;
 };
+
+// The program that writes the PDF files, with its version.
+QString PdfCreator();
+// The XMP packet of a PDF: title, author (the writer has no author of its own), creator tool
+// and creation date.
+QByteArray PdfXmpMetadata(const QString& title, const QString& author, const QString& creator,
+                          const QDateTime& created);
 
 class TfrxReport {
 public:
@@ -166,10 +220,18 @@ public:
     QImage PreparedPicture(int picture) const;
     // Distinct pictures held by the store.
     int StoredPictureCount() const;
+    // The label art of a prepared object, null for a picture.
+    const TLabelArt* PreparedLabel(int label) const;
+    // Distinct label arts the prepared pages refer to.
+    int StoredLabelCount() const { return int(labels_.size()); }
+    // A prepared object's label or picture alone, at `dpi`, on white.
+    QImage ObjectImage(const TPreparedObject& object, int dpi) const;
 
     // Draws a prepared page with the painter's origin at the paper's top-left corner and
-    // `dotsPerMM` device units per millimetre.
-    void RenderPreparedPage(int index, QPainter& painter, double dotsPerMM) const;
+    // `dotsPerMM` device units per millimetre. Labels are laid out at `labelDpi`; 0 takes a
+    // printer's own resolution, and PrintOptions.labelDpi on other devices. When that is the
+    // device's resolution, every label starts on a whole device dot.
+    void RenderPreparedPage(int index, QPainter& painter, double dotsPerMM, int labelDpi = 0) const;
 
     // --- Output ---
     // Sends the pages of the last preparation to the print target. False when the target
@@ -191,6 +253,7 @@ private:
     int lastPreparedFrom_ = 0;
     std::map<QString, int> nameCounters_;
     std::unique_ptr<TPictureStore> store_;
+    std::vector<std::shared_ptr<const TLabelArt>> labels_;
 };
 
 } // namespace vantu::printing

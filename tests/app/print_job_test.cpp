@@ -124,10 +124,9 @@ TEST_F(PrintJob, OneSetOfFiveCopiesOnATwoByTwoGridPreviewsTwoSheets)
     EXPECT_NEAR(preview.pages[0].labels[3].rect.left(), 56 * kUnits, 1e-6);
     EXPECT_NEAR(preview.pages[0].labels[3].rect.top(), 39 * kUnits, 1e-6);
 
-    // The label as drawn at zoom 4: four times the document's 4 pixels a millimetre, less the
-    // surface's frame; the barcode on it still reads.
+    // The label box of 51 × 34 mm at 300 dots per inch; the barcode on it still reads.
     const QImage picture = preview.pages[1].labels[0].picture;
-    EXPECT_EQ(picture.size(), QSize(51 * 4 * 4 - 2, 34 * 4 * 4 - 2));
+    EXPECT_EQ(picture.size(), QSize(603, 402));
     const test::Decoded decoded = test::DecodeImage(picture);
     EXPECT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, "9771210107001");
@@ -153,6 +152,10 @@ TEST_F(PrintJob, SecondSetContinuesOnTheSheetWhereTheFirstEnded)
     EXPECT_EQ(pages[0].labels[2].picture, a);
     EXPECT_NE(b, a);
     EXPECT_EQ(pages[1].labels[0].picture, b);
+    // Copies of a set share one art; the next set has its own.
+    EXPECT_EQ(pages[0].labels[2].art, pages[0].labels[0].art);
+    EXPECT_NE(pages[0].labels[3].art, pages[0].labels[0].art);
+    EXPECT_EQ(pages[1].labels[0].art, pages[0].labels[3].art);
     EXPECT_TRUE(test::DecodeImage(a).ok);
     EXPECT_FALSE(test::DecodeImage(b).ok) << "the second set holds only a text";
 
@@ -359,8 +362,8 @@ TEST_F(PrintJob, ZoomOneIsBackAfterTheJob)
     w->SetZoom(1);
     w->RunLabelPrintJob(Mode::Preview);
     ExpectDesignAreaBack(1);
-    // The label is drawn at zoom 4 whatever the zoom shown.
-    EXPECT_EQ(target.calls()[0].pages[0].labels[0].picture.width(), 51 * 4 * 4 - 2);
+    // The label is laid out at the output's resolution whatever the zoom shown.
+    EXPECT_EQ(target.calls()[0].pages[0].labels[0].picture.width(), 603);
 }
 
 TEST_F(PrintJob, ZoomMenuAfterAJobStartedAtZoomTwo)

@@ -361,7 +361,7 @@ int RunPdf(const QStringList& args)
     try {
         TfrxReport report(&pdf);
         SetUpReport(report, doc->name);
-        BuildLabelSheets(report, doc->model, vantu::document::DocumentScale{}, TPrintMode::Preview);
+        BuildLabelSheets(report, doc->model, TPrintMode::Preview);
         report.ShowPreparedReport();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,5 +1,6 @@
 #include "support/doubles/ScriptedPrintTarget.h"
 
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -17,12 +18,24 @@ std::vector<ScriptedPrintTarget::Page>
 ScriptedPrintTarget::PagesOf(const printing::TfrxReport& report, int first) const
 {
     std::vector<Page> pages;
+    // Copies of one set share their art: drawn once here as well.
+    std::map<const printing::TLabelArt*, QImage> drawn;
     for (int i = first; i < report.PreparedPagesCount(); ++i) {
         const printing::TPreparedPage& p = report.PreparedPage(i);
         Page page{p.paperSize, p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin, {}};
-        for (const printing::TPreparedObject& o : p.objects)
-            page.labels.push_back(
-                {o.rect, o.frame, keepPictures_ ? report.PreparedPicture(o.picture) : QImage()});
+        for (const printing::TPreparedObject& o : p.objects) {
+            const printing::TLabelArt* art = report.PreparedLabel(o.label);
+            QImage picture;
+            if (keepPictures_ && art) {
+                auto it = drawn.find(art);
+                if (it == drawn.end())
+                    it = drawn.emplace(art, report.ObjectImage(o, kPictureDpi)).first;
+                picture = it->second;
+            } else if (keepPictures_) {
+                picture = report.PreparedPicture(o.picture);
+            }
+            page.labels.push_back({o.rect, o.frame, picture, art});
+        }
         pages.push_back(std::move(page));
     }
     return pages;

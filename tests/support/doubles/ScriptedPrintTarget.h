@@ -20,10 +20,14 @@ namespace vantu::app {
 class ScriptedPrintTarget final : public printing::TPrintTarget {
 public:
     enum class Kind { Print, Preview };
+    // Labels are kept as pictures drawn at this resolution.
+    static constexpr int kPictureDpi = 300;
     struct Label {
         QRectF rect; // report units from the corner inside the margins
         bool frame = false;
         QImage picture;
+        // The set's art the label was drawn from; copies of one set share it.
+        const printing::TLabelArt* art = nullptr;
     };
     struct Page {
         QSizeF paperSize; // millimetres
