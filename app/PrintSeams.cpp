@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,7 +14,6 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include <new>
 #include <stdexcept>
 
 namespace vantu::app {
@@ -52,34 +52,51 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
     painter.end();
 }
 
+PrinterQuestions QtPrinterQuestions()
+{
+    PrinterQuestions questions;
+    questions.askPrinter = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setLayoutDirection(Qt::RightToLeft);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    questions.askPageSetup = [](QPrinter& printer, QWidget* parent) {
+        QPageSetupDialog dialog(&printer, parent);
+        dialog.setLayoutDirection(Qt::RightToLeft);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return questions;
+}
+
 QtPrintTarget::QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs)
     : messages_(messages), dialogs_(dialogs)
 {
 }
 QtPrintTarget::~QtPrintTarget() = default;
 
-bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
+QPrinter& QtPrintTarget::Printer(const printing::TfrxReport& report)
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!report.PrintOptions.printer.isEmpty())
         printer_->setPrinterName(report.PrintOptions.printer);
-    if (report.PrintOptions.showDialog) {
-        QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
-        dialog.setLayoutDirection(Qt::RightToLeft);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    RenderPreparedPages(report, *printer_, report.LastPreparedFrom(), report.PreparedPagesCount());
+    return *printer_;
+}
+
+bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
+{
+    QPrinter& printer = Printer(report);
+    if (report.PrintOptions.showDialog &&
+        !(questions_.askPrinter && questions_.askPrinter(printer, QApplication::activeWindow())))
+        return false;
+    RenderPreparedPages(report, printer, report.LastPreparedFrom(), report.PreparedPagesCount());
     return true;
 }
 
 void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QWidget* parent = QApplication::activeWindow();
-    QPrintPreviewDialog dialog(printer_.get(), parent);
+    QPrintPreviewDialog dialog(&Printer(report), parent);
     dialog.setWindowTitle(report.ReportOptions.name);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* printer) {
