@@ -1,18 +1,14 @@
 #include "app/PrintSeams.h"
 
-#include "app/DialogSeams.h"
-#include "app/Message_UNT.h"
+#include "app/PreviewWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QToolBar>
 
 #include <stdexcept>
 
@@ -95,37 +91,9 @@ bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
 
 void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
 {
-    QWidget* parent = QApplication::activeWindow();
-    QPrintPreviewDialog dialog(&Printer(report), parent);
-    dialog.setWindowTitle(report.ReportOptions.name);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* printer) {
-                         RenderPreparedPages(report, *printer, 0, report.PreparedPagesCount());
-                     });
-    if (report.PreviewOptions.Has(printing::TPreviewButton::QuickExport)) {
-        if (auto* bar = dialog.findChild<QToolBar*>()) {
-            bar->addSeparator();
-            QAction* pdf = bar->addAction(QStringLiteral("PDF"));
-            pdf->setObjectName(QStringLiteral("ExportPdf_ACT"));
-            QObject::connect(pdf, &QAction::triggered, &dialog, [this, &report, &dialog] {
-                FileDialogRequest request;
-                request.filter = QStringLiteral("PDF|*.pdf");
-                request.defaultExtension = QStringLiteral(".pdf");
-                request.fileName = report.ReportOptions.name;
-                const QString path = dialogs_.AskSaveFile(&dialog, request);
-                if (path.isEmpty())
-                    return;
-                try {
-                    report.ExportPdf(path);
-                } catch (const std::exception& e) {
-                    ShowMessageDialog(messages_, QStringLiteral("پیام"),
-                                      QStringLiteral("ذخیره فایل PDF با مشکل مواجه شد."),
-                                      MessageKind::Error, QString::fromUtf8(e.what()));
-                }
-            });
-        }
-    }
-    dialog.exec();
+    PreviewWindow window(report, Printer(report), questions_, messages_, dialogs_,
+                         QApplication::activeWindow());
+    window.exec();
 }
 
 } // namespace vantu::app

@@ -42,14 +42,14 @@ struct PrinterQuestions {
 PrinterQuestions QtPrinterQuestions();
 
 // The print dialog before the first sheet of a job; the printer chosen there stays for the
-// later sheets. The preview is a QPrintPreviewDialog with an action that exports the pages as
-// PDF.
+// later sheets and for the preview's print and page-setup buttons.
 class QtPrintTarget final : public printing::TPrintTarget {
 public:
-    // The PDF action of the preview asks for its file and reports failures with these.
+    // The preview's PDF export asks for its file and reports its outcome with these.
     QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs);
     ~QtPrintTarget() override;
     bool PrintPages(const printing::TfrxReport& report) override;
+    // The preview window (PreviewWindow.h), modal until it is closed.
     void ShowPreview(printing::TfrxReport& report) override;
 
     void SetPrinterQuestions(PrinterQuestions questions) { questions_ = std::move(questions); }
