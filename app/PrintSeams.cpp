@@ -1,19 +1,15 @@
 #include "app/PrintSeams.h"
 
-#include "app/DialogSeams.h"
-#include "app/Message_UNT.h"
+#include "app/PreviewWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QToolBar>
 
-#include <new>
 #include <stdexcept>
 
 namespace vantu::app {
@@ -52,63 +48,52 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
     painter.end();
 }
 
+PrinterQuestions QtPrinterQuestions()
+{
+    PrinterQuestions questions;
+    questions.askPrinter = [](QPrinter& printer, QWidget* parent) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setLayoutDirection(Qt::RightToLeft);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    questions.askPageSetup = [](QPrinter& printer, QWidget* parent) {
+        QPageSetupDialog dialog(&printer, parent);
+        dialog.setLayoutDirection(Qt::RightToLeft);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return questions;
+}
+
 QtPrintTarget::QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs)
     : messages_(messages), dialogs_(dialogs)
 {
 }
 QtPrintTarget::~QtPrintTarget() = default;
 
-bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
+QPrinter& QtPrintTarget::Printer(const printing::TfrxReport& report)
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!report.PrintOptions.printer.isEmpty())
         printer_->setPrinterName(report.PrintOptions.printer);
-    if (report.PrintOptions.showDialog) {
-        QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
-        dialog.setLayoutDirection(Qt::RightToLeft);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
-    RenderPreparedPages(report, *printer_, report.LastPreparedFrom(), report.PreparedPagesCount());
+    return *printer_;
+}
+
+bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
+{
+    QPrinter& printer = Printer(report);
+    if (report.PrintOptions.showDialog &&
+        !(questions_.askPrinter && questions_.askPrinter(printer, QApplication::activeWindow())))
+        return false;
+    RenderPreparedPages(report, printer, report.LastPreparedFrom(), report.PreparedPagesCount());
     return true;
 }
 
 void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QWidget* parent = QApplication::activeWindow();
-    QPrintPreviewDialog dialog(printer_.get(), parent);
-    dialog.setWindowTitle(report.ReportOptions.name);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter* printer) {
-                         RenderPreparedPages(report, *printer, 0, report.PreparedPagesCount());
-                     });
-    if (report.PreviewOptions.Has(printing::TPreviewButton::QuickExport)) {
-        if (auto* bar = dialog.findChild<QToolBar*>()) {
-            bar->addSeparator();
-            QAction* pdf = bar->addAction(QStringLiteral("PDF"));
-            pdf->setObjectName(QStringLiteral("ExportPdf_ACT"));
-            QObject::connect(pdf, &QAction::triggered, &dialog, [this, &report, &dialog] {
-                FileDialogRequest request;
-                request.filter = QStringLiteral("PDF|*.pdf");
-                request.defaultExtension = QStringLiteral(".pdf");
-                request.fileName = report.ReportOptions.name;
-                const QString path = dialogs_.AskSaveFile(&dialog, request);
-                if (path.isEmpty())
-                    return;
-                try {
-                    report.ExportPdf(path);
-                } catch (const std::exception& e) {
-                    ShowMessageDialog(messages_, QStringLiteral("پیام"),
-                                      QStringLiteral("ذخیره فایل PDF با مشکل مواجه شد."),
-                                      MessageKind::Error, QString::fromUtf8(e.what()));
-                }
-            });
-        }
-    }
-    dialog.exec();
+    PreviewWindow window(report, Printer(report), questions_, messages_, dialogs_,
+                         QApplication::activeWindow());
+    window.exec();
 }
 
 } // namespace vantu::app

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -27,19 +28,38 @@ using printing::PdfFilePrintTarget;
 void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, int first,
                          int last);
 
-// QPrintDialog before the first sheet of a job; the printer chosen there stays for the later
-// sheets. The preview is a QPrintPreviewDialog with an action that exports the pages as PDF.
+// The questions put to the user about the printer. Each returns false when the dialog was
+// cancelled and leaves the answers on the printer it is given; tests replace them with
+// functions that set the printer up themselves.
+struct PrinterQuestions {
+    // Which printer, which pages, how many copies.
+    std::function<bool(QPrinter& printer, QWidget* parent)> askPrinter;
+    // Paper, orientation and margins.
+    std::function<bool(QPrinter& printer, QWidget* parent)> askPageSetup;
+};
+
+// QPrintDialog and QPageSetupDialog, right to left.
+PrinterQuestions QtPrinterQuestions();
+
+// The print dialog before the first sheet of a job; the printer chosen there stays for the
+// later sheets and for the preview's print and page-setup buttons.
 class QtPrintTarget final : public printing::TPrintTarget {
 public:
-    // The PDF action of the preview asks for its file and reports failures with these.
+    // The preview's PDF export asks for its file and reports its outcome with these.
     QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs);
     ~QtPrintTarget() override;
     bool PrintPages(const printing::TfrxReport& report) override;
+    // The preview window (PreviewWindow.h), modal until it is closed.
     void ShowPreview(printing::TfrxReport& report) override;
 
+    void SetPrinterQuestions(PrinterQuestions questions) { questions_ = std::move(questions); }
+
 private:
+    QPrinter& Printer(const printing::TfrxReport& report);
+
     MessagePresenter& messages_;
     DialogPresenter& dialogs_;
+    PrinterQuestions questions_ = QtPrinterQuestions();
     std::unique_ptr<QPrinter> printer_;
 };
 
