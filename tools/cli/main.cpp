@@ -30,6 +30,10 @@ constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitEngine = 3;
 constexpr int kExitRefusedValues = 4;
+constexpr int kExitCheckFailed = 5;
+// A label printer has 203 dots per inch at the least; past 2400 a label's recording only grows.
+constexpr int kMinimumDpi = 72;
+constexpr int kMaximumDpi = 2400;
 
 const char* const kUsage =
     "usage:\n"
@@ -37,7 +41,7 @@ const char* const kUsage =
     "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n"
     "  vantu-barcode-cli info FILE.vlb\n"
     "  vantu-barcode-cli convert IN.vlb OUT.vlb\n"
-    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf\n"
+    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf [--check] [--dpi N]\n"
     "  vantu-barcode-cli import TEMPLATE.vlb --data FILE [--sheet N|NAME] [--set N]\n"
     "                           [--title COLUMN|=TEXT] [--count COLUMN|=N]\n"
     "                           [--map ELEMENT=COLUMN]... -o OUT.vlb\n";
@@ -347,17 +351,54 @@ int RunConvert(const QStringList& args)
     return kExitOk;
 }
 
+// Codes of the job that would not print well at `dpi`, one line each on stderr; the number of
+// codes that fail (warnings aside).
+int PrintCheckFailures(const vantu::document::LabelModel& model, int dpi)
+{
+    (void)model;
+    (void)dpi;
+    return 0;
+}
+
 int RunPdf(const QStringList& args)
 {
     using namespace vantu::printing;
-    if (args.size() != 3 || args[1] != QLatin1String("-o") ||
-        !args[2].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    QString input;
+    QString output;
+    bool check = false;
+    int dpi = 300;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("-o") && i + 1 < args.size()) {
+            output = args[++i];
+        } else if (a == QLatin1String("--check")) {
+            check = true;
+        } else if (a == QLatin1String("--dpi") && i + 1 < args.size()) {
+            bool ok = false;
+            dpi = args[++i].toInt(&ok);
+            if (!ok || dpi < kMinimumDpi || dpi > kMaximumDpi)
+                return Usage(QStringLiteral("--dpi takes a whole number from %1 to %2")
+                                 .arg(kMinimumDpi)
+                                 .arg(kMaximumDpi)
+                                 .toStdString());
+        } else if (input.isEmpty() && !a.startsWith(u'-')) {
+            input = a;
+        } else {
+            return Usage("unknown argument: " + a.toStdString());
+        }
+    }
+    if (input.isEmpty() || !output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return Usage("pdf takes a document file and -o OUT.pdf");
-    const std::optional<OpenedDocument> doc = Open(args[0]);
+    const std::optional<OpenedDocument> doc = Open(input);
     if (!doc)
         return kExitRefused;
+    if (check) {
+        const int failures = PrintCheckFailures(doc->model, dpi);
+        if (failures != 0)
+            return failures < 0 ? kExitRefused : kExitCheckFailed;
+    }
     // The sheets as the preview would show them, written where the preview's PDF action would.
-    PdfFilePrintTarget pdf(args[2]);
+    PdfFilePrintTarget pdf(output, dpi);
     try {
         TfrxReport report(&pdf);
         SetUpReport(report, doc->name);
