@@ -161,7 +161,9 @@ public:
 
     void SetClip(const QRectF& box) { clip_ = box.intersected(label_); }
 
-    void AddRect(const QRectF& rect, const QColor& color)
+    void AddRect(const QRectF& rect, const QColor& color) { AddRect(rect, color.rgba()); }
+
+    void AddRect(const QRectF& rect, QRgb color)
     {
         const QRectF r = rect.normalized().intersected(clip_);
         if (r.isEmpty())
@@ -207,26 +209,31 @@ public:
     }
 
 private:
-    void EmitBatch(const QColor& color, std::vector<QRectF> rects)
+    void EmitBatch(QRgb color, std::vector<QRectF> rects)
     {
         if (rects.empty())
             return;
         Op op;
         op.kind = OpKind::Rects;
-        op.color = color;
+        op.color = QColor::fromRgba(color);
         op.rects = MergeRects(std::move(rects));
-        QRectF bounds;
-        for (const QRectF& r : op.rects)
-            bounds |= r;
-        drawn_.push_back(bounds);
+        double left = op.rects.front().left(), right = op.rects.front().right();
+        double top = op.rects.front().top(), bottom = op.rects.front().bottom();
+        for (const QRectF& r : op.rects) {
+            left = std::min(left, r.left());
+            right = std::max(right, r.right());
+            top = std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        }
+        drawn_.push_back(QRectF(QPointF(left, top), QPointF(right, bottom)));
         list_.ops_.push_back(std::move(op));
     }
 
     // White drawn where nothing was drawn before is the paper itself: the light modules of a
     // matrix symbol, the background of a text on an empty spot.
-    std::vector<QRectF> WithoutBarePaper(const QColor& color, std::vector<QRectF> rects) const
+    std::vector<QRectF> WithoutBarePaper(QRgb color, std::vector<QRectF> rects) const
     {
-        if (color != QColor(Qt::white))
+        if (color != qRgb(255, 255, 255))
             return rects;
         std::erase_if(rects, [this](const QRectF& r) {
             return std::none_of(drawn_.begin(), drawn_.end(),
@@ -278,7 +285,7 @@ private:
     std::vector<QRectF> drawn_;
     // The run of rectangles held back: in drawing order, and per colour with runs joined.
     std::vector<ColoredRect> group_;
-    std::vector<QColor> groupColors_;
+    std::vector<QRgb> groupColors_;
     std::vector<std::vector<QRectF>> byColor_;
     int lastColor_ = -1;
 };
@@ -294,7 +301,7 @@ public:
 
     void FillDeviceRect(const QRect& rect, QRgb color) override
     {
-        recorder_.AddRect(QRectF(rect), QColor::fromRgba(color));
+        recorder_.AddRect(QRectF(rect), color);
     }
 
     bool begin(QPaintDevice*) override { return true; }
