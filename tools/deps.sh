@@ -9,6 +9,8 @@ packages=(
   libpugixml-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev zbar-tools dmtx-utils
+  # Rasterises and reads back the print job's PDF in the tests.
+  poppler-utils
   libzint-dev libqrencode-dev libdmtx-dev
   fonts-noto-core fonts-dejavu-core
   # Regenerates the .xlsx, .ods and .csv import fixtures (standard library only).
