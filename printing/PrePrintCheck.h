@@ -30,7 +30,8 @@ inline constexpr QStringView kReasonModulesTooSmall =
     u"خانه های بارکد در %1 نقطه در اینچ از یک نقطه چاپگر کوچک ترند";
 // The engine drew its red cross: the value does not encode, or the box holds no symbol.
 inline constexpr QStringView kReasonNotDrawn = u"بارکد رسم نمی شود: %1";
-// A symbol no decoder here reads, compared module by module with the encoder's grid.
+// What zxing-cpp cannot read (the largest Data Matrix, an EAN add-on it passes over) is compared
+// module by module with the encoder's modules instead.
 inline constexpr QStringView kReasonModulesDiffer =
     u"خانه های چاپ شده با خانه های بارکد یکی نیستند";
 inline constexpr QStringView kWarningQuietZoneCoveredBy = u"حاشیه خالی بارکد زیر «%1» پوشیده شده";
