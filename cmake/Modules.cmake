@@ -12,8 +12,11 @@ find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 vantu_optional_library(vantu_document document vantu_barcode_engine pugixml::pugixml Qt6::Gui)
 # Label renderer: draws the sets of the model on any painter; no widgets.
 vantu_optional_library(vantu_render render vantu_document vantu_barcode_engine Qt6::Gui)
-# Report layer and print job: no widgets.
-vantu_optional_library(vantu_printing printing vantu_render vantu_document vantu_barcode_engine Qt6::Gui)
+# Report layer and print job: no widgets. The pre-print check reads its symbols back with
+# zxing-cpp.
+find_package(ZXing REQUIRED)
+vantu_optional_library(vantu_printing printing vantu_render vantu_document vantu_barcode_engine Qt6::Gui
+                       ZXing::ZXing)
 # Spreadsheet layer: no widgets.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 vantu_optional_library(vantu_import import vantu_document PkgConfig::FREEXL PkgConfig::LIBZIP
