@@ -4,6 +4,7 @@
 #include "app/BarCode_Components.h"
 
 #include "app/Message_UNT.h"
+#include "app/PrintCheckDialog.h"
 #include "app/PrintSeams.h"
 #include "app/Thumbnails.h"
 #include "printing/PrintJob.h"
@@ -79,6 +80,11 @@ void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
 
     printing::TfrxReport report(&*FServices.printTarget);
     printing::SetUpReport(report, FileName());
+    // Every distinct code is read back as the chosen printer will print it, before its first
+    // sheet; the user may print anyway.
+    report.PrintOptions.beforePrinting = [this](int dpi) {
+        return CheckBeforePrinting(this, *FServices.messages, FModel, dpi);
+    };
     const printing::TPrintMode jobMode =
         mode == TPrintMode::Print ? printing::TPrintMode::Print : printing::TPrintMode::Preview;
     printing::BuildLabelSheets(report, FModel, jobMode);

@@ -832,6 +832,9 @@ void PreviewWindow::Print()
     const int count = PageCount();
     if (count == 0 || !questions_.askPrinter || !questions_.askPrinter(printer_, this))
         return;
+    if (report_.PrintOptions.beforePrinting &&
+        !report_.PrintOptions.beforePrinting(printer_.resolution()))
+        return;
     // The pages the print dialog asked for, numbered from 1 there.
     int first = 0;
     int last = count;

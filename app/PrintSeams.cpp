@@ -85,6 +85,9 @@ bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
     if (report.PrintOptions.showDialog &&
         !(questions_.askPrinter && questions_.askPrinter(printer, QApplication::activeWindow())))
         return false;
+    if (report.PrintOptions.showDialog && report.PrintOptions.beforePrinting &&
+        !report.PrintOptions.beforePrinting(printer.resolution()))
+        return false;
     RenderPreparedPages(report, printer, report.LastPreparedFrom(), report.PreparedPagesCount());
     return true;
 }

@@ -259,16 +259,34 @@ QString ShownReading(TvnBarcodeSymbology s, const QString& read)
 
 class GrayImage {
 public:
+    // QImage's own conversion goes through colour management and costs more than drawing and
+    // reading the symbol together; ink on white needs none of it.
+    static QImage Gray(const QImage& image)
+    {
+        if (image.format() != QImage::Format_RGB32)
+            return image.convertToFormat(QImage::Format_Grayscale8);
+        const QImage& rgb = image;
+        QImage gray(rgb.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            uchar* out = gray.scanLine(y);
+            for (int x = 0; x < rgb.width(); ++x)
+                out[x] = uchar(qGray(in[x]));
+        }
+        return gray;
+    }
+
     explicit GrayImage(const QImage& image)
-        : image_(image.convertToFormat(QImage::Format_Grayscale8))
+        : image_(Gray(image)), width_(image_.width()), height_(image_.height()),
+          bits_(image_.constBits()), stride_(image_.bytesPerLine())
     {
     }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // Half way between paper and ink, as a scanner's threshold.
     bool Dark(int x, int y) const
     {
-        return x >= 0 && y >= 0 && x < width() && y < height() && image_.constScanLine(y)[x] < 128;
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[y * stride_ + x] < 128;
     }
     const QImage& image() const { return image_; }
 
@@ -292,6 +310,10 @@ public:
 
 private:
     QImage image_;
+    int width_;
+    int height_;
+    const uchar* bits_;
+    qsizetype stride_;
 };
 
 std::optional<ZXing::Result> Decode(const GrayImage& gray, ZXing::BarcodeFormat format)
@@ -302,6 +324,8 @@ std::optional<ZXing::Result> Decode(const GrayImage& gray, ZXing::BarcodeFormat 
     ZXing::DecodeHints hints;
     hints.setFormats(format);
     hints.setIsPure(true);
+    // The image is the symbol as drawn, ink on white: no light to even out.
+    hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
     hints.setTryHarder(false);
     hints.setTryRotate(false);
     hints.setTryDownscale(false);

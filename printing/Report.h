@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -167,6 +168,9 @@ struct TPrintOptions {
     QString printer;
     // The resolution labels are laid out at on devices that are not printers (the preview).
     int labelDpi = 300;
+    // Runs once the printer is chosen in the print dialog, before anything is drawn for it,
+    // with the printer's resolution; false cancels the printing.
+    std::function<bool(int dpi)> beforePrinting;
 };
 
 // The PDF writer's settings.

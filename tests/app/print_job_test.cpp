@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -436,6 +437,45 @@ TEST_F(PrintJob, PreviewWrittenAsPdfFile)
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NEAR(pages[2].width(), 210 * printing::testing::kPointsPerMM, 0.5);
     EXPECT_NEAR(pages[2].height(), 297 * printing::testing::kPointsPerMM, 0.5);
+}
+
+// The check runs once the printer is chosen, at its resolution, before the first sheet: the
+// designer's EAN-13 fits a 300 dpi printer but has fewer dots than modules at 72 dpi.
+TEST_F(PrintJob, ThePrePrintCheckAsksBeforeTheFirstSheetAtThePrintersResolution)
+{
+    struct Row {
+        const char* what;
+        int dpi;
+        std::optional<ModalResult> answer; // none: no message expected
+        bool printed;
+    };
+    const std::vector<Row> rows = {
+        {"a code that reads", 300, std::nullopt, true},
+        {"too narrow, cancelled", 72, ModalResult::Cancel, false},
+        {"too narrow, printed anyway", 72, ModalResult::Ok, true},
+    };
+    FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        target.SetPrinterDpi(r.dpi);
+        const std::size_t messagesBefore = messages.tasks().size();
+        const std::size_t callsBefore = target.calls().size();
+        if (r.answer)
+            messages.AnswerWith(*r.answer);
+        w->RunLabelPrintJob(Mode::Print);
+
+        ASSERT_EQ(messages.tasks().size(), messagesBefore + (r.answer ? 1 : 0));
+        if (r.answer) {
+            const TaskMessage& shown = messages.tasks().back();
+            EXPECT_TRUE(shown.content.contains(QStringLiteral("9771210107001")))
+                << shown.content.toStdString();
+            EXPECT_TRUE(shown.content.contains(QStringLiteral("72"))) << "the printer's dpi";
+        }
+        ASSERT_GT(target.calls().size(), callsBefore);
+        EXPECT_EQ(!target.calls()[callsBefore].cancelled, r.printed);
+        // Cancelled at the first sheet: no later sheet is sent either.
+        EXPECT_EQ(target.calls().size() - callsBefore, r.printed ? 2u : 1u);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "document/ProgramInfo.h"
 #include "import/ImportedSets.h"
 #include "printing/PdfTarget.h"
+#include "printing/PrePrintCheck.h"
 #include "printing/PrintJob.h"
 
 #include <QBuffer>
@@ -355,9 +356,22 @@ int RunConvert(const QStringList& args)
 // codes that fail (warnings aside).
 int PrintCheckFailures(const vantu::document::LabelModel& model, int dpi)
 {
-    (void)model;
-    (void)dpi;
-    return 0;
+    using namespace vantu::printing;
+    TPrePrintCheck check;
+    try {
+        check = CheckJobBarcodes(model, dpi);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+    int failures = 0;
+    for (const TCodeFinding& f : check.findings) {
+        // Warnings say where a scanner may struggle; they do not hold the job back.
+        const QString line = (f.warning ? QStringLiteral("warning: ") : QString()) + FindingLine(f);
+        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+        failures += f.warning ? 0 : 1;
+    }
+    return failures;
 }
 
 int RunPdf(const QStringList& args)

@@ -50,6 +50,9 @@ bool ScriptedPrintTarget::PrintPages(const printing::TfrxReport& report)
         call.cancelled = !dialogAnswers_.front();
         dialogAnswers_.pop_front();
     }
+    // The check a real printer gets once it is chosen.
+    if (call.showDialog && !call.cancelled && report.PrintOptions.beforePrinting)
+        call.cancelled = !report.PrintOptions.beforePrinting(printerDpi_);
     if (!call.cancelled)
         call.pages = PagesOf(report, report.LastPreparedFrom());
     calls_.push_back(std::move(call));

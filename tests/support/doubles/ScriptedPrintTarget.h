@@ -55,6 +55,8 @@ public:
     // The next preview raises an error with this message; "Out of memory" is raised as the
     // allocation failure it stands for.
     void FailNextPreview(const QString& message) { previewFailure_ = message; }
+    // The resolution of the printer the print dialog "chooses".
+    void SetPrinterDpi(int dpi) { printerDpi_ = dpi; }
     // Keep the pictures of the labels (off for jobs with many copies).
     void SetKeepPictures(bool keep) { keepPictures_ = keep; }
 
@@ -74,6 +76,7 @@ private:
     std::deque<bool> dialogAnswers_;
     QString previewFailure_;
     bool keepPictures_ = true;
+    int printerDpi_ = 300;
     std::vector<Call> calls_;
 };
 
