@@ -14,8 +14,14 @@ namespace vantu::app {
 
 QString PrintCheckLine(const printing::TCodeFinding& finding)
 {
-    QString line = kPrintCheckLine.toString().arg(finding.setTitle, finding.element, finding.value,
-                                                  finding.reason);
+    // Titles, names and values may be Latin, Persian or both: each is a run of its own, so that
+    // a Latin value does not pull the punctuation around it into its own order.
+    const auto isolated = [](const QString& text) {
+        return QChar(0x2068) + text + QChar(0x2069); // FIRST STRONG ISOLATE ... POP
+    };
+    QString line =
+        kPrintCheckLine.toString().arg(isolated(finding.setTitle), isolated(finding.element),
+                                       isolated(finding.value), finding.reason);
     if (finding.otherSets > 0)
         line += kPrintCheckOtherSets.toString().arg(finding.otherSets);
     return finding.warning ? kPrintCheckWarningMark.toString() + line : line;

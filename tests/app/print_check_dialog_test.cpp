@@ -116,6 +116,12 @@ TEST(ConfirmPrePrintCheck, TheMessageNamesSetElementValueAndReason)
         EXPECT_EQ(shown.instruction, row.instruction) << row.name;
         QStringList lines = shown.content.split(u'\n');
         EXPECT_EQ(lines.takeFirst(), kPrintCheckContent.toString()) << row.name;
+        // Each title, name and value is a bidirectional run of its own, so that a Latin name
+        // keeps its place in the Persian line.
+        for (const QString& line : lines)
+            EXPECT_EQ(line.count(QChar(0x2068)), 3) << row.name;
+        for (QString& line : lines)
+            line.remove(QChar(0x2068)).remove(QChar(0x2069));
         EXPECT_EQ(std::vector<QString>(lines.begin(), lines.end()), row.lines) << row.name;
         EXPECT_TRUE(shown.details.isEmpty()) << row.name;
     }
