@@ -209,5 +209,7 @@ TEST(VectorPdfMetadata, TitleAuthorAndCreatorAreTheDocumentsAndTheProgramsOwn)
     const QString xmp = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
     EXPECT_TRUE(xmp.contains(QStringLiteral("ابزار تولید و چاپ بارکد وانتو"))) << xmp.toStdString();
     EXPECT_TRUE(xmp.contains(QStringLiteral("<rdf:li xml:lang=\"x-default\">labels</rdf:li>")));
-    EXPECT_FALSE(bytes.contains("FastReport"));
+    // No subject or author of another program is carried over.
+    EXPECT_FALSE(bytes.contains("/Subject"));
+    EXPECT_FALSE(bytes.contains("/Author"));
 }
