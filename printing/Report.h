@@ -30,7 +30,8 @@ class TfrxReport;
 class TPictureStore;
 class TPrintTarget;
 
-class TfrxPictureView {
+// Where an object sits on its page.
+class TfrxView {
 public:
     QString Name;
     // Report units, relative to the corner inside the page's margins.
@@ -38,12 +39,16 @@ public:
     double Top = 0;
     double Width = 0;
     double Height = 0;
+    // A frame on all four sides, one report unit wide, drawn on the object's outline.
+    bool Frame = false;
+};
+
+class TfrxPictureView : public TfrxView {
+public:
     bool AutoSize = true;
     bool Stretched = false;
     bool Center = false;
     bool HighQuality = false;
-    // A frame on all four sides, one report unit wide, drawn on the object's outline.
-    bool Frame = false;
 
     // The object keeps its own copy (shared until either side changes it).
     void SetPicture(const QImage& picture) { picture_ = picture; }
@@ -74,17 +79,8 @@ private:
 };
 
 // A label placed on a page; copies of one set share its art.
-class TfrxLabelView {
+class TfrxLabelView : public TfrxView {
 public:
-    QString Name;
-    // Report units, relative to the corner inside the page's margins.
-    double Left = 0;
-    double Top = 0;
-    double Width = 0;
-    double Height = 0;
-    // A frame on all four sides, one report unit wide, drawn on the object's outline.
-    bool Frame = false;
-
     void SetLabel(std::shared_ptr<const TLabelArt> art) { art_ = std::move(art); }
     const std::shared_ptr<const TLabelArt>& Label() const { return art_; }
 

@@ -384,12 +384,8 @@ public:
 
     void drawLines(const QLine* lines, int count) override
     {
-        QPainterPath path;
-        for (int i = 0; i < count; ++i) {
-            path.moveTo(lines[i].p1());
-            path.lineTo(lines[i].p2());
-        }
-        Stroke(path);
+        std::vector<QLineF> f(lines, lines + count);
+        drawLines(f.data(), count);
     }
 
     void drawEllipse(const QRectF& r) override
