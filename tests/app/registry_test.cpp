@@ -177,8 +177,9 @@ public:
     struct Script {
         bool installed = true;
         bool entryInstalled = true;
-        std::optional<QString> queryAnswer; // none: the query fails
+        QString queryAnswer;
         bool setSucceeds = true;
+        bool queryFails = false;
     };
     FakeXdgMime(Script script, std::vector<QStringList>* calls) : script_(script), calls_(calls) {}
     bool Installed() const override { return script_.installed; }
@@ -192,7 +193,7 @@ public:
         if (!script_.installed)
             return std::nullopt;
         if (arguments.value(0) == QStringLiteral("query"))
-            return script_.queryAnswer;
+            return script_.queryFails ? std::nullopt : std::optional<QString>(script_.queryAnswer);
         return script_.setSucceeds ? std::optional<QString>(QString()) : std::nullopt;
     }
 
@@ -213,7 +214,7 @@ TEST(XdgAssociationsTest, RegistersOnlyWhereNoHandlerExists)
     } rows[] = {
         {"xdg-utils absent", {false, true, QString()}, AssociationDecision::Skip, {}},
         {"desktop entry not installed", {true, false, QString()}, AssociationDecision::Skip, {}},
-        {"query fails", {true, true, std::nullopt}, AssociationDecision::Skip, {query}},
+        {"query fails", {true, true, QString(), true, true}, AssociationDecision::Skip, {query}},
         {"another program chosen",
          {true, true, QString("other-labels.desktop")},
          AssociationDecision::Keep,
