@@ -9,6 +9,7 @@
 #include "designer/Inspector.h"
 #include "designer/PixelMMConverter.h"
 #include "document/LabelModel.h"
+#include "printing/PrePrintCheck.h"
 #include "printing/PrintJob.h"
 #include "printing/Report.h"
 #include "printing/SheetLayout.h"
@@ -161,6 +162,21 @@ BENCHMARK(BM_PdfFloor)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(3);
+
+// The check before printing: every distinct code of the job drawn as it prints at 300 dpi and
+// read back. range(0) selects the labels' codes: 0 the Code 128 alone, 1 the QR Code alone.
+void BM_PrePrintCheck(benchmark::State& state)
+{
+    document::LabelModel model = JobModel(200, 1);
+    for (document::LabelSet& set : model.sets)
+        set.elements = {set.elements[std::size_t(state.range(0))]};
+    int checked = 0;
+    for (auto _ : state)
+        checked = printing::CheckJobBarcodes(model, 300).checkedCodes;
+    state.counters["codes"] = checked;
+    state.SetItemsProcessed(state.iterations() * checked);
+}
+BENCHMARK(BM_PrePrintCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The main window's job in preview mode: one set with a barcode and range(0) copies, the
 // sheets written as PDF.

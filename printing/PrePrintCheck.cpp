@@ -265,12 +265,13 @@ public:
     {
         if (image.format() != QImage::Format_RGB32)
             return image.convertToFormat(QImage::Format_Grayscale8);
-        const QImage& rgb = image;
-        QImage gray(rgb.size(), QImage::Format_Grayscale8);
-        for (int y = 0; y < rgb.height(); ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const int w = image.width();
+        const int h = image.height();
+        QImage gray(image.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < h; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             uchar* out = gray.scanLine(y);
-            for (int x = 0; x < rgb.width(); ++x)
+            for (int x = 0; x < w; ++x)
                 out[x] = uchar(qGray(in[x]));
         }
         return gray;
@@ -315,6 +316,29 @@ private:
     const uchar* bits_;
     qsizetype stride_;
 };
+
+// The element's picture (premultiplied, transparent where it draws nothing) laid on white
+// paper in grey, with `margin` dots of paper round it: one pass, no colour conversion.
+QImage InkOnWhite(const QImage& ink, int margin)
+{
+    const QImage premultiplied = ink.format() == QImage::Format_ARGB32_Premultiplied
+                                     ? ink
+                                     : ink.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = premultiplied.width();
+    const int h = premultiplied.height();
+    QImage gray(w + 2 * margin, h + 2 * margin, QImage::Format_Grayscale8);
+    gray.fill(255);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        uchar* out = gray.scanLine(y + margin) + margin;
+        for (int x = 0; x < w; ++x) {
+            // Over white: each channel is the ink's plus the white the ink lets through.
+            const QRgb p = in[x];
+            out[x] = uchar(std::min(qGray(p) + 255 - qAlpha(p), 255));
+        }
+    }
+    return gray;
+}
 
 std::optional<ZXing::Result> Decode(const GrayImage& gray, ZXing::BarcodeFormat format)
 {
@@ -520,12 +544,7 @@ CodeReading ReadCode(const LabelElement& e, double dpi)
 
     // On white paper with a white margin wider than any quiet zone, turned back upright.
     const int margin = int(std::ceil(12 * module)) + 4;
-    QImage paper(box.width() + 2 * margin, box.height() + 2 * margin, QImage::Format_RGB32);
-    paper.fill(Qt::white);
-    {
-        QPainter painter(&paper);
-        painter.drawImage(margin, margin, out.ink);
-    }
+    const QImage paper = InkOnWhite(out.ink, margin);
     QTransform turn;
     turn.rotate(angle);
     const QTransform back = QImage::trueMatrix(turn, paper.width(), paper.height()).inverted();
