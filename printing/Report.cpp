@@ -93,15 +93,6 @@ private:
     mutable int loadedId_ = -1;
 };
 
-namespace {
-
-QString XmlEscaped(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
-
-} // namespace
-
 QByteArray PdfXmpMetadata(const QString& title, const QString& author, const QString& creator,
                           const QDateTime& created)
 {
@@ -125,7 +116,7 @@ QByteArray PdfXmpMetadata(const QString& title, const QString& author, const QSt
             "</rdf:RDF>\n"
             "</x:xmpmeta>\n"
             "<?xpacket end=\"w\"?>")
-            .arg(XmlEscaped(title), XmlEscaped(author), XmlEscaped(creator), date);
+            .arg(title.toHtmlEscaped(), author.toHtmlEscaped(), creator.toHtmlEscaped(), date);
     return xmp.toUtf8();
 }
 
