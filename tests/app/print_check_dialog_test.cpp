@@ -5,6 +5,7 @@
 
 #include "app/MessageTexts.h"
 #include "barcode/core/vnTypes.h"
+#include "render/LabelRenderer.h"
 #include "support/doubles/ScriptedMessages.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace vantu::app {
@@ -229,6 +231,64 @@ TEST(RunPrePrintCheck, ShowsProgressForManyCodesAndItsCancelStopsThePrint)
             << row.name;
         // A cancelled check asks nothing more.
         EXPECT_EQ(messages.tasks().size(), row.prints ? 1u : 0u) << row.name;
+    }
+}
+
+// The message as the check words it for real codes: a Code 128 that fits 300 dpi but has fewer
+// dots than modules at a 203 dpi label printer, and one whose quiet zone the printed frame cuts.
+TEST(CheckBeforePrinting, TheMessageForCodesTooNarrowAt203DpiAndQuietZonesCutByTheFrame)
+{
+    document::LabelElement code = document::NewBarcodeElement(QStringLiteral("BarCode1"), 2);
+    code.symbology = barcode::bcCode128;
+    code.value = QStringLiteral("VANTU-123");
+    const int modules = render::BarcodeMinWidth(code);
+    // Stored pixels are 1/192 inch: a box of a dot a module at 300 dpi has too few at 203.
+    const int narrowWidth = int(std::ceil(modules * 192.0 / 300.0)) + 2;
+    ASSERT_LT(narrowWidth * 203 / 192, modules);
+    document::LabelElement narrow = code;
+    narrow.SetGeometry(QRect(40, 40, narrowWidth, 120));
+    code.SetGeometry(QRect(40, 40, 3 * narrowWidth, 120));
+    document::LabelElement framed = code;
+    framed.name = QStringLiteral("BarCode2");
+    framed.value = QStringLiteral("EDGE");
+    framed.SetGeometry(QRect(0, 0, 3 * narrowWidth, 120)); // at the label's left edge
+
+    struct Row {
+        const char* what;
+        document::LabelElement element;
+        bool printBorder;
+        int dpi;
+        QString expected; // in the message's content; empty: no message
+    };
+    const std::vector<Row> rows = {
+        {"reads at 300 dpi", code, false, 300, {}},
+        {"too narrow at 203 dpi", narrow, false, 203,
+         printing::kReasonBarsTooNarrow.toString().arg(203)},
+        {"at the edge, no frame printed", framed, false, 300, {}},
+        {"at the edge, frame printed", framed, true, 300,
+         kPrintCheckWarningMark.toString() + QStringLiteral("مجموعه")},
+    };
+    for (const Row& r : rows) {
+        document::LabelModel model;
+        model.sheet.printBorder = r.printBorder;
+        model.sets.push_back(
+            {QStringLiteral("TSet1"), QStringLiteral("قفسه"), QStringLiteral("3"), {r.element}});
+        ScriptedMessagePresenter messages;
+        messages.AnswerWith(ModalResult::Cancel);
+        const bool prints = CheckBeforePrinting(nullptr, messages, model, r.dpi);
+        EXPECT_EQ(prints, r.expected.isEmpty()) << r.what;
+        ASSERT_EQ(messages.tasks().size(), r.expected.isEmpty() ? 0u : 1u) << r.what;
+        if (r.expected.isEmpty())
+            continue;
+        const QString content = messages.tasks().front().content;
+        EXPECT_TRUE(content.contains(r.expected)) << r.what << "\n" << content.toStdString();
+        EXPECT_TRUE(content.contains(r.element.value)) << r.what;
+        EXPECT_TRUE(content.contains(QStringLiteral("قفسه"))) << r.what;
+        if (r.printBorder) {
+            EXPECT_TRUE(content.contains(printing::kWarningQuietZoneAtFrame.toString()))
+                << r.what << "\n"
+                << content.toStdString();
+        }
     }
 }
 
