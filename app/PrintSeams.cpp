@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace vantu::app {
@@ -82,13 +84,33 @@ QPrinter& QtPrintTarget::Printer(const printing::TfrxReport& report)
 bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
 {
     QPrinter& printer = Printer(report);
-    if (report.PrintOptions.showDialog &&
-        !(questions_.askPrinter && questions_.askPrinter(printer, QApplication::activeWindow())))
-        return false;
-    if (report.PrintOptions.showDialog && report.PrintOptions.beforePrinting &&
-        !report.PrintOptions.beforePrinting(printer.resolution()))
-        return false;
-    RenderPreparedPages(report, printer, report.LastPreparedFrom(), report.PreparedPagesCount());
+    if (report.PrintOptions.showDialog) {
+        if (!(questions_.askPrinter &&
+              questions_.askPrinter(printer, QApplication::activeWindow())))
+            return false;
+        if (report.PrintOptions.beforePrinting &&
+            !report.PrintOptions.beforePrinting(printer.resolution()))
+            return false;
+        // The pages chosen in the dialog are counted over the whole job, whose sheets come
+        // here one call at a time; each call is then printed as a whole by the printer.
+        firstPage_ = 1;
+        lastPage_ = std::numeric_limits<int>::max();
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            firstPage_ = printer.fromPage();
+            lastPage_ = printer.toPage() > 0 ? printer.toPage() : lastPage_;
+        }
+        printer.setPrintRange(QPrinter::AllPages);
+        pagesSeen_ = 0;
+    }
+    const int first = report.LastPreparedFrom();
+    const int count = report.PreparedPagesCount();
+    // This call's pages are the job's pages pagesSeen_ + 1 on.
+    const long long offset = static_cast<long long>(first) - pagesSeen_;
+    const long long from = std::max<long long>(first, offset + firstPage_ - 1);
+    const long long to = std::min<long long>(count, offset + lastPage_);
+    pagesSeen_ += count - first;
+    if (from < to)
+        RenderPreparedPages(report, printer, int(from), int(to));
     return true;
 }
 

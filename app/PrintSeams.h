@@ -48,6 +48,7 @@ public:
     // The preview's PDF export asks for its file and reports its outcome with these.
     QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs);
     ~QtPrintTarget() override;
+    // Sheets outside the page range chosen in the job's print dialog are passed over.
     bool PrintPages(const printing::TfrxReport& report) override;
     // The preview window (PreviewWindow.h), modal until it is closed.
     void ShowPreview(printing::TfrxReport& report) override;
@@ -61,6 +62,10 @@ private:
     DialogPresenter& dialogs_;
     PrinterQuestions questions_ = QtPrinterQuestions();
     std::unique_ptr<QPrinter> printer_;
+    // The pages of the job chosen in its print dialog, and how many of its pages came so far.
+    int firstPage_ = 1;
+    int lastPage_ = 1;
+    int pagesSeen_ = 0;
 };
 
 } // namespace vantu::app

@@ -703,6 +703,57 @@ TEST(PrintTargetPrint, AsksThroughItsQuestionsAndPrintsTheLastPreparation)
     }
 }
 
+// A print job sends its sheets one call at a time, the print dialog before the first only: the
+// pages chosen there are counted over the whole job.
+TEST(PrintTargetPrint, ThePageRangeOfTheFirstDialogCountsTheJobsSheets)
+{
+    struct Row {
+        const char* name;
+        int from; // 0: all pages
+        int to;
+        std::vector<int> printed; // sheet numbers from 1
+    };
+    const Row rows[] = {{"all pages", 0, 0, {1, 2, 3, 4}},
+                        {"sheets 2 to 3", 2, 3, {2, 3}},
+                        {"from sheet 4 on", 4, 9, {4}},
+                        {"past the last sheet", 5, 6, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+        ScriptedDialogPresenter dialogs;
+        ScriptedMessagePresenter messages;
+        QtPrintTarget target(messages, dialogs);
+        PrinterQuestions questions;
+        questions.askPrinter = [&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            if (row.from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(row.from, row.to);
+            }
+            return true;
+        };
+        target.SetPrinterQuestions(questions);
+        printing::TfrxReport report;
+        std::vector<int> printed;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            QFile::remove(path);
+            // Each sheet's own paper width tells them apart.
+            AddPages(report, 1, {100.0 + sheet, 44});
+            report.PrintOptions.showDialog = sheet == 1;
+            EXPECT_TRUE(target.PrintPages(report));
+            const std::vector<QSizeF> pages = PdfPages(path);
+            if (!pages.empty()) {
+                ASSERT_EQ(pages.size(), 1u);
+                EXPECT_NEAR(pages[0].width(), (100.0 + sheet) * kPointsPerMM, 0.5);
+                printed.push_back(sheet);
+            }
+        }
+        EXPECT_EQ(printed, row.printed);
+    }
+}
+
 // The print target's preview is this window: modal over the active window, printing through
 // the target's printer questions.
 TEST(PrintTargetPreview, ShowsTheWindowModallyOverTheActiveWindowAndPrintsThroughItsQuestions)
