@@ -70,7 +70,39 @@ QtPrintTarget::QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialog
     : messages_(messages), dialogs_(dialogs)
 {
 }
-QtPrintTarget::~QtPrintTarget() = default;
+QtPrintTarget::~QtPrintTarget()
+{
+    EndPrinting();
+}
+
+void QtPrintTarget::EndPrinting()
+{
+    if (filePainter_) {
+        filePainter_->end();
+        filePainter_.reset();
+    }
+}
+
+void QtPrintTarget::AppendToFile(const printing::TfrxReport& report, QPrinter& printer, int first,
+                                 int last)
+{
+    for (int i = first; i < last; ++i) {
+        const QPageLayout layout = LayoutOf(report.PreparedPage(i));
+        if (!filePainter_) {
+            printer.setFullPage(true);
+            printer.setPageLayout(layout);
+            auto painter = std::make_unique<QPainter>();
+            if (!painter->begin(&printer))
+                throw std::runtime_error("The printer could not start printing");
+            filePainter_ = std::move(painter);
+        } else {
+            if (!layout.pageSize().isEquivalentTo(printer.pageLayout().pageSize()))
+                printer.setPageLayout(layout);
+            printer.newPage();
+        }
+        report.RenderPreparedPage(i, *filePainter_, printer.resolution() / 25.4);
+    }
+}
 
 QPrinter& QtPrintTarget::Printer(const printing::TfrxReport& report)
 {
@@ -85,6 +117,7 @@ bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
 {
     QPrinter& printer = Printer(report);
     if (report.PrintOptions.showDialog) {
+        EndPrinting();
         if (!(questions_.askPrinter &&
               questions_.askPrinter(printer, QApplication::activeWindow())))
             return false;
@@ -109,7 +142,12 @@ bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
     const long long from = std::max<long long>(first, offset + firstPage_ - 1);
     const long long to = std::min<long long>(count, offset + lastPage_);
     pagesSeen_ += count - first;
-    if (from < to)
+    if (from >= to)
+        return true;
+    // A printer takes each sheet as a job of its own; a file would keep only the last of them.
+    if (!printer.outputFileName().isEmpty())
+        AppendToFile(report, printer, int(from), int(to));
+    else
         RenderPreparedPages(report, printer, int(from), int(to));
     return true;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -52,11 +53,15 @@ public:
     bool PrintPages(const printing::TfrxReport& report) override;
     // The preview window (PreviewWindow.h), modal until it is closed.
     void ShowPreview(printing::TfrxReport& report) override;
+    // Closes the file a job printed to.
+    void EndPrinting() override;
 
     void SetPrinterQuestions(PrinterQuestions questions) { questions_ = std::move(questions); }
 
 private:
     QPrinter& Printer(const printing::TfrxReport& report);
+    // Pages [first, last) appended to the document of the job's file.
+    void AppendToFile(const printing::TfrxReport& report, QPrinter& printer, int first, int last);
 
     MessagePresenter& messages_;
     DialogPresenter& dialogs_;
@@ -66,6 +71,8 @@ private:
     int firstPage_ = 1;
     int lastPage_ = 1;
     int pagesSeen_ = 0;
+    // Printing to a file, the job's sheets go into one document: open until the job ends.
+    std::unique_ptr<QPainter> filePainter_;
 };
 
 } // namespace vantu::app

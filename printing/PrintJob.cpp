@@ -65,6 +65,15 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
 {
     TPrintJobResult result;
     const bool printing = mode == TPrintMode::Print;
+    // However the job ends, the target hears that its printing is over.
+    struct EndOfPrinting {
+        TfrxReport* report;
+        ~EndOfPrinting()
+        {
+            if (report)
+                report->EndPrinting();
+        }
+    } endOfPrinting{printing ? &report : nullptr};
     const auto sendSheet = [&] {
         report.PrintOptions.showDialog = result.sheetsSent == 0;
         if (printing) {

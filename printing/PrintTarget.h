@@ -15,6 +15,9 @@ public:
     virtual bool PrintPages(const TfrxReport& report) = 0;
     // Shows all prepared pages in a modal preview, titled report.ReportOptions.name.
     virtual void ShowPreview(TfrxReport& report) = 0;
+    // The print job sent its last sheet, or ended early: a target that keeps one document
+    // open over the job's sheets (a file) closes it here.
+    virtual void EndPrinting() {}
 };
 
 } // namespace vantu::printing

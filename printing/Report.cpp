@@ -323,6 +323,12 @@ bool TfrxReport::Print()
     return target_ && target_->PrintPages(*this);
 }
 
+void TfrxReport::EndPrinting()
+{
+    if (target_)
+        target_->EndPrinting();
+}
+
 void TfrxReport::ShowPreparedReport()
 {
     if (target_)

@@ -239,6 +239,8 @@ public:
     bool Print();
     // Shows every prepared page in the target's modal preview.
     void ShowPreparedReport();
+    // Tells the target that the job's printing is over.
+    void EndPrinting();
     // Writes every prepared page as one PDF page of the page's own size. Raises
     // std::runtime_error when the file cannot be written.
     void ExportPdf(const QString& path, const TPdfSettings& settings = {}) const;

@@ -696,6 +696,7 @@ TEST(PrintTargetPrint, AsksThroughItsQuestionsAndPrintsTheLastPreparation)
         target.SetPrinterQuestions(questions);
         EXPECT_EQ(target.PrintPages(report), row.printed);
         EXPECT_EQ(asked, 1);
+        target.EndPrinting();
         const std::vector<QSizeF> pages = PdfPages(path);
         ASSERT_EQ(pages.size(), row.printed ? 3u : 0u);
         for (const QSizeF& page : pages)
@@ -704,7 +705,7 @@ TEST(PrintTargetPrint, AsksThroughItsQuestionsAndPrintsTheLastPreparation)
 }
 
 // A print job sends its sheets one call at a time, the print dialog before the first only: the
-// pages chosen there are counted over the whole job.
+// pages chosen there are counted over the whole job, and a file gets every sheet printed.
 TEST(PrintTargetPrint, ThePageRangeOfTheFirstDialogCountsTheJobsSheets)
 {
     struct Row {
@@ -736,20 +737,17 @@ TEST(PrintTargetPrint, ThePageRangeOfTheFirstDialogCountsTheJobsSheets)
         };
         target.SetPrinterQuestions(questions);
         printing::TfrxReport report;
-        std::vector<int> printed;
         for (int sheet = 1; sheet <= 4; ++sheet) {
-            QFile::remove(path);
             // Each sheet's own paper width tells them apart.
             AddPages(report, 1, {100.0 + sheet, 44});
             report.PrintOptions.showDialog = sheet == 1;
             EXPECT_TRUE(target.PrintPages(report));
-            const std::vector<QSizeF> pages = PdfPages(path);
-            if (!pages.empty()) {
-                ASSERT_EQ(pages.size(), 1u);
-                EXPECT_NEAR(pages[0].width(), (100.0 + sheet) * kPointsPerMM, 0.5);
-                printed.push_back(sheet);
-            }
         }
+        target.EndPrinting();
+        // Printed to a file, the job's sheets are one document.
+        std::vector<int> printed;
+        for (const QSizeF& page : PdfPages(path))
+            printed.push_back(int(std::lround(page.width() / kPointsPerMM)) - 100);
         EXPECT_EQ(printed, row.printed);
     }
 }

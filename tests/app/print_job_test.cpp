@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFrame>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -437,6 +438,31 @@ TEST_F(PrintJob, PreviewWrittenAsPdfFile)
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_NEAR(pages[2].width(), 210 * printing::testing::kPointsPerMM, 0.5);
     EXPECT_NEAR(pages[2].height(), 297 * printing::testing::kPointsPerMM, 0.5);
+}
+
+// Printed to a file from the print dialog, the sheets that go one by one to a printer all end
+// up in the one file, not only the last of them.
+TEST_F(PrintJob, PrintedToAFileEverySheetIsInIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QtPrintTarget file(messages, dialogs);
+    PrinterQuestions questions;
+    questions.askPrinter = [&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+    file.SetPrinterQuestions(questions);
+    services.printTarget = &file;
+    Build();
+    FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
+    AddSet(4, &TBarcode_FRM::Text_BTNClick);
+    w->RunLabelPrintJob(Mode::Print);
+    EXPECT_TRUE(messages.tasks().empty()) << "the codes read at the printer's resolution";
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printing::testing::PdfPageSizes(pdf.readAll()).size(), 3u);
 }
 
 // The check runs once the printer is chosen, at its resolution, before the first sheet: the
