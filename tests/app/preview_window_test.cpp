@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -57,6 +59,22 @@ void AddPages(printing::TfrxReport& report, int count, QSizeF paper = {110, 44})
     }
     report.PrepareReport(false);
     report.Clear();
+}
+
+// Printer questions that choose printing to the PDF file `path`, with `also` for more
+// choices of the dialog, and answer `accept`.
+PrinterQuestions PrintToFile(const QString& path, bool accept = true,
+                             std::function<void(QPrinter&)> also = {})
+{
+    PrinterQuestions questions;
+    questions.askPrinter = [path, accept, also](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        if (also)
+            also(printer);
+        return accept;
+    };
+    return questions;
 }
 
 std::vector<QSizeF> PdfPages(const QString& path)
@@ -686,14 +704,7 @@ TEST(PrintTargetPrint, AsksThroughItsQuestionsAndPrintsTheLastPreparation)
         ScriptedMessagePresenter messages;
         QtPrintTarget target(messages, dialogs);
         int asked = 0;
-        PrinterQuestions questions;
-        questions.askPrinter = [&](QPrinter& printer, QWidget*) {
-            ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            return row.accept;
-        };
-        target.SetPrinterQuestions(questions);
+        target.SetPrinterQuestions(PrintToFile(path, row.accept, [&asked](QPrinter&) { ++asked; }));
         EXPECT_EQ(target.PrintPages(report), row.printed);
         EXPECT_EQ(asked, 1);
         target.EndPrinting();
@@ -725,17 +736,12 @@ TEST(PrintTargetPrint, ThePageRangeOfTheFirstDialogCountsTheJobsSheets)
         ScriptedDialogPresenter dialogs;
         ScriptedMessagePresenter messages;
         QtPrintTarget target(messages, dialogs);
-        PrinterQuestions questions;
-        questions.askPrinter = [&](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
+        target.SetPrinterQuestions(PrintToFile(path, true, [&row](QPrinter& printer) {
             if (row.from > 0) {
                 printer.setPrintRange(QPrinter::PageRange);
                 printer.setFromTo(row.from, row.to);
             }
-            return true;
-        };
-        target.SetPrinterQuestions(questions);
+        }));
         printing::TfrxReport report;
         for (int sheet = 1; sheet <= 4; ++sheet) {
             // Each sheet's own paper width tells them apart.
@@ -764,13 +770,7 @@ TEST(PrintTargetPreview, ShowsTheWindowModallyOverTheActiveWindowAndPrintsThroug
     ScriptedDialogPresenter dialogs;
     ScriptedMessagePresenter messages;
     QtPrintTarget target(messages, dialogs);
-    PrinterQuestions questions;
-    questions.askPrinter = [&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    };
-    target.SetPrinterQuestions(questions);
+    target.SetPrinterQuestions(PrintToFile(path));
 
     QWidget main;
     main.show();
