@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <memory>
 #include <set>
 #include <string>
