@@ -60,8 +60,18 @@ void SetUpReport(TfrxReport& report, const QString& documentName)
     report.ReportOptions.created = QDateTime::currentDateTime();
 }
 
+StartLabelError::StartLabelError(int start, int places)
+    : std::runtime_error(QStringLiteral("The start place %1 is not on the sheet: it has places 1 to %2")
+                             .arg(start)
+                             .arg(places)
+                             .toStdString()),
+      places_(places)
+{
+}
+
 TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel& model,
-                                 TPrintMode mode, const std::function<void(int set)>& onSet)
+                                 TPrintMode mode, const std::function<void(int set)>& onSet,
+                                 const TJobOptions& options)
 {
     TPrintJobResult result;
     const bool printing = mode == TPrintMode::Print;
@@ -86,6 +96,7 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
     const TSheetTexts texts = SheetTextsOf(model.sheet);
     std::optional<TSheetFiller> filler;
     TfrxReportPage* sheet = nullptr;
+    bool firstSheet = true;
     for (std::size_t i = 0; i < model.sets.size() && !result.cancelled; ++i) {
         const document::LabelSet& set = model.sets[i];
         if (onSet)
@@ -93,8 +104,12 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
         const int count = document::ToInteger(set.count);
         if (count <= 0)
             continue;
-        if (!filler)
+        if (!filler) {
             filler.emplace(SheetGridOf(texts));
+            const int places = filler->Grid().LabelsPerSheet();
+            if (options.startLabel < 1 || options.startLabel > places)
+                throw StartLabelError(options.startLabel, places);
+        }
         // Copies of a set are identical: one art, placed for each.
         const auto art = std::make_shared<const TLabelArt>(
             set, QSizeF(filler->Grid().boxWidth, filler->Grid().boxHeight));
@@ -109,6 +124,12 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
                 }
                 sheet = NewSheetPage(report, texts);
                 filler->StartSheet();
+                if (firstSheet) {
+                    // The used places of a partly used sheet stay empty.
+                    for (int place = 1; place < options.startLabel; ++place)
+                        filler->Advance();
+                    firstSheet = false;
+                }
             }
             const TSheetGrid& grid = filler->Grid();
             TfrxLabelView* label = sheet->CreateLabel();

@@ -7,6 +7,7 @@
 #include "printing/Report.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace vantu::printing {
 
@@ -29,6 +30,23 @@ QString PreviewTitle();
 // unsaved mark) names the PDF and the file its export suggests.
 void SetUpReport(TfrxReport& report, const QString& documentName);
 
+// What a user chooses for one job beyond the document.
+struct TJobOptions {
+    // The place of the first sheet the job starts at (1 = the top-left place): a partly used
+    // sheet is used up before a new one. Places before it stay empty.
+    int startLabel = 1;
+};
+
+// A start place beyond the places of a sheet.
+class StartLabelError : public std::runtime_error {
+public:
+    StartLabelError(int start, int places);
+    int Places() const { return places_; }
+
+private:
+    int places_;
+};
+
 struct TPrintJobResult {
     int sheetsSent = 0;
     // The print dialog of the first sheet was cancelled: no later sheet was sent.
@@ -39,8 +57,9 @@ struct TPrintJobResult {
 // becomes one label art, drawn as vectors at the output's resolution once per job and placed
 // for each of its copies; a sheet holds only the places, so memory does not grow with the
 // copies. `onSet` runs before each set is laid out. Raises SheetValueError for page or grid
-// fields that are not numbers.
+// fields that are not numbers and StartLabelError for a start place the sheet does not have.
 TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel& model,
-                                 TPrintMode mode, const std::function<void(int set)>& onSet = {});
+                                 TPrintMode mode, const std::function<void(int set)>& onSet = {},
+                                 const TJobOptions& options = {});
 
 } // namespace vantu::printing

@@ -7,6 +7,7 @@
 // millimetres, objects in report units (3.77953 per millimetre) from the top-left corner of
 // the area inside the page's margins.
 #include "document/LabelModel.h"
+#include "printing/Calibration.h"
 #include "printing/SheetLayout.h"
 #include "render/DisplayList.h"
 
@@ -167,6 +168,9 @@ struct TPrintOptions {
     // Runs once the printer is chosen in the print dialog, before anything is drawn for it,
     // with the printer's resolution; false cancels the printing.
     std::function<bool(int dpi)> beforePrinting;
+    // Where the printer really puts its labels: applied to printed pages only, never to the
+    // preview or an exported PDF.
+    TCalibration calibration;
 };
 
 // The PDF writer's settings.
