@@ -612,6 +612,43 @@ TEST(Progress, ReturningFalseStopsTheCheck)
     }
 }
 
+// A picture whose file is gone prints its placeholder: worth a warning that names the file, in
+// a set that prints; the file that is there and a set of no copies say nothing.
+TEST(Pictures, AFileThatCannotBeReadIsAWarningNamingIt)
+{
+    QTemporaryDir dir;
+    const QString there = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(there));
+    const QString gone = dir.filePath(QStringLiteral("gone.png"));
+    LabelElement missing = document::NewPictureElement(QStringLiteral("Image1"), gone);
+    missing.SetGeometry(QRect(10, 10, 80, 80));
+    LabelElement present = document::NewPictureElement(QStringLiteral("Image2"), there);
+    present.SetGeometry(QRect(100, 10, 80, 80));
+    const struct {
+        const char* name;
+        LabelModel model;
+        int warnings;
+    } rows[] = {
+        {"file gone", OneSet({missing, present}), 1},
+        {"set of no copies", OneSet({missing}, false, QStringLiteral("0")), 0},
+        {"file there", OneSet({present}), 0},
+    };
+    for (const auto& row : rows) {
+        const TPrePrintCheck check = CheckJobBarcodes(row.model, 300);
+        ASSERT_EQ(int(check.findings.size()), row.warnings) << row.name << ": " << Describe(check);
+        EXPECT_FALSE(check.HasErrors()) << row.name;
+        if (row.warnings == 0)
+            continue;
+        const TCodeFinding& f = check.findings.front();
+        EXPECT_TRUE(f.warning);
+        EXPECT_EQ(f.element, QStringLiteral("Image1"));
+        EXPECT_TRUE(f.reason.startsWith(kWarningPictureUnreadable.toString().chopped(2)));
+        EXPECT_TRUE(f.reason.contains(gone)) << f.reason.toStdString();
+    }
+}
+
 TEST(FindingLine, NamesSetElementAndReason)
 {
     TCodeFinding f;
