@@ -355,6 +355,30 @@ int CupsServer::JobCount() const
 #endif
 }
 
+QString CupsServer::JobAttribute(int id, const char* name) const
+{
+#ifdef _WIN32
+    return {};
+#else
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString value;
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+        char text[1024] = "";
+        ippAttributeString(attribute, text, sizeof text);
+        value = QString::fromUtf8(text);
+    }
+    ippDelete(response);
+    return value;
+#endif
+}
+
 std::vector<int> RowRuns(const QImage& image, int row, int left, int right, int threshold)
 {
     std::vector<int> runs;

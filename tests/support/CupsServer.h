@@ -51,6 +51,9 @@ public:
     bool WaitForJob(int id, int timeoutMs = 20000) const;
     // Jobs the server has been given so far (all states).
     int JobCount() const;
+    // A job's attribute as the server keeps it ("media" -> "Custom.50x30mm"); empty when the
+    // job has none.
+    QString JobAttribute(int id, const char* name) const;
 
 private:
     QString Path(const QString& relative) const;

@@ -135,6 +135,7 @@ protected:
         const int id = out.mid(kLabel203.size() + 1).toInt();
         EXPECT_GT(id, 0) << out.toStdString();
         EXPECT_TRUE(server_->WaitForJob(id)) << server_->ErrorLog().toStdString();
+        lastJob_ = id;
         return server_->Received(kLabel203);
     }
 
@@ -179,6 +180,7 @@ protected:
     inline static QString problem_;
     QTemporaryDir dir_;
     QString document_;
+    mutable int lastJob_ = 0;
 };
 
 TEST_F(CliPrint, PrintersListsEveryQueueWithItsResolutionAndDefaultMedia)
@@ -245,6 +247,11 @@ TEST_F(CliPrint, AJobArrivesAsTheSheetAndEveryCodeReads)
     const QByteArray pdf = Print();
     EXPECT_EQ(server_->JobCount(), before + 1);
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
+    // On media of the sheet's own size, and never fitted to another.
+    EXPECT_EQ(server_->JobAttribute(lastJob_, "media"), QStringLiteral("Custom.110x70mm"));
+    EXPECT_EQ(server_->JobAttribute(lastJob_, "fit-to-page"), QStringLiteral("false"));
+    EXPECT_EQ(server_->JobAttribute(lastJob_, "print-scaling"), QStringLiteral("none"));
+    EXPECT_EQ(server_->JobAttribute(lastJob_, "job-name"), QStringLiteral("labels"));
     const std::vector<QSizeF> pages = vantu::printing::testing::PdfPageSizes(pdf);
     ASSERT_EQ(pages.size(), 1u);
     // The PDF writer keeps page sizes in whole points.
