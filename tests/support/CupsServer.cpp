@@ -12,8 +12,10 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/prctl.h>
 #endif
 
 namespace vantu::test {
@@ -268,8 +270,10 @@ bool CupsServer::Start()
                           Path(QStringLiteral("conf/cupsd.conf")), QStringLiteral("-s"),
                           Path(QStringLiteral("conf/cups-files.conf"))});
     daemon_.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef __linux__
     // A test that dies takes its server with it.
     daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     daemon_.start();
     if (!daemon_.waitForStarted(5000)) {
         problem_ = QStringLiteral("cupsd did not start: ") + daemon_.errorString();
