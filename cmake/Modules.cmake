@@ -17,6 +17,19 @@ vantu_optional_library(vantu_render render vantu_document vantu_barcode_engine Q
 find_package(ZXing REQUIRED)
 vantu_optional_library(vantu_printing printing vantu_render vantu_document vantu_barcode_engine Qt6::Gui
                        ZXing::ZXing)
+# Printers, their resolution and media, and jobs go through libcups on this platform; Windows
+# builds keep the printer's device context and the printer layer's stub. Debian's libcups ships
+# no pkg-config file, so CMake's own module finds it there.
+if(TARGET vantu_printing AND NOT WIN32)
+  pkg_check_modules(CUPS QUIET IMPORTED_TARGET cups)
+  if(CUPS_FOUND)
+    set(VANTU_CUPS_TARGET PkgConfig::CUPS)
+  else()
+    find_package(Cups REQUIRED)
+    set(VANTU_CUPS_TARGET Cups::Cups)
+  endif()
+  target_link_libraries(vantu_printing PUBLIC ${VANTU_CUPS_TARGET})
+endif()
 # Spreadsheet layer: no widgets.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 vantu_optional_library(vantu_import import vantu_document PkgConfig::FREEXL PkgConfig::LIBZIP

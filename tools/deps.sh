@@ -11,6 +11,9 @@ packages=(
   libzxing-dev zbar-tools dmtx-utils
   # Rasterises and reads back the print job's PDF in the tests.
   poppler-utils
+  # Printers, their resolution and media, and print jobs (libcups); the printing tests start a
+  # private print server of their own.
+  libcups2-dev cups-daemon cups-client
   libzint-dev libqrencode-dev libdmtx-dev
   fonts-noto-core fonts-dejavu-core
   # Regenerates the .xlsx, .ods and .csv import fixtures (standard library only).

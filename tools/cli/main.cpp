@@ -5,9 +5,11 @@
 #include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
 #include "import/ImportedSets.h"
+#include "printing/CalibrationStore.h"
 #include "printing/PdfTarget.h"
 #include "printing/PrePrintCheck.h"
 #include "printing/PrintJob.h"
+#include "printing/Printers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +45,14 @@ const char* const kUsage =
     "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n"
     "  vantu-barcode-cli info FILE.vlb\n"
     "  vantu-barcode-cli convert IN.vlb OUT.vlb\n"
-    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf [--check] [--dpi N]\n"
+    "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf [--check] [--dpi N] [--start N]\n"
     "  vantu-barcode-cli import TEMPLATE.vlb --data FILE [--sheet N|NAME] [--set N]\n"
     "                           [--title COLUMN|=TEXT] [--count COLUMN|=N]\n"
-    "                           [--map ELEMENT=COLUMN]... -o OUT.vlb\n";
+    "                           [--map ELEMENT=COLUMN]... -o OUT.vlb\n"
+    "  vantu-barcode-cli printers\n"
+    "  vantu-barcode-cli print FILE.vlb --printer NAME [--check] [--start N]\n"
+    "  vantu-barcode-cli calibrate --printer NAME (--offset X,Y [--scale SX,SY] | --reset | "
+    "--show)\n";
 
 int Usage(const std::string& problem)
 {
@@ -374,6 +381,15 @@ int PrintCheckFailures(const vantu::document::LabelModel& model, int dpi)
     return failures;
 }
 
+const char* const kStartUsage = "--start takes a place number from 1";
+
+bool ParseStart(const QString& text, int& start)
+{
+    bool ok = false;
+    start = text.toInt(&ok);
+    return ok && start >= 1;
+}
+
 int RunPdf(const QStringList& args)
 {
     using namespace vantu::printing;
@@ -381,6 +397,7 @@ int RunPdf(const QStringList& args)
     QString output;
     bool check = false;
     int dpi = 300;
+    int start = 1;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("-o") && i + 1 < args.size()) {
@@ -395,6 +412,9 @@ int RunPdf(const QStringList& args)
                                  .arg(kMinimumDpi)
                                  .arg(kMaximumDpi)
                                  .toStdString());
+        } else if (a == QLatin1String("--start") && i + 1 < args.size()) {
+            if (!ParseStart(args[++i], start))
+                return Usage(kStartUsage);
         } else if (input.isEmpty() && !a.startsWith(u'-')) {
             input = a;
         } else {
@@ -416,8 +436,10 @@ int RunPdf(const QStringList& args)
     try {
         TfrxReport report(&pdf);
         SetUpReport(report, doc->name);
-        BuildLabelSheets(report, doc->model, TPrintMode::Preview);
+        BuildLabelSheets(report, doc->model, TPrintMode::Preview, {}, TJobOptions{start});
         report.ShowPreparedReport();
+    } catch (const StartLabelError& e) {
+        return Usage(std::string("--start: ") + e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return kExitRefused;
@@ -425,6 +447,234 @@ int RunPdf(const QStringList& args)
     if (pdf.PagesWritten() == 0) {
         std::fputs("the document has no labels to print\n", stderr);
         return kExitRefused;
+    }
+    return kExitOk;
+}
+
+// The printer commands need a print system to ask; without one they say so.
+bool PrintersMissing()
+{
+    if (vantu::printing::PrintersAvailable())
+        return false;
+    std::fputs("printer commands need CUPS, which this build does not have\n", stderr);
+    return true;
+}
+
+// Every printer, or nothing after saying on stderr why the print system did not answer.
+std::optional<std::vector<vantu::printing::TPrinterInfo>> Printers()
+{
+    try {
+        return vantu::printing::ListPrinters();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return std::nullopt;
+    }
+}
+
+// The printer named on the command line; an unknown name lists the printers there are.
+std::optional<vantu::printing::TPrinterInfo>
+KnownPrinter(const std::vector<vantu::printing::TPrinterInfo>& printers, const QString& name)
+{
+    for (const auto& p : printers)
+        if (p.name == name.toStdString())
+            return p;
+    const std::string message =
+        vantu::printing::UnknownPrinterMessage(name.toStdString(), printers);
+    std::fputs(message.c_str(), stderr);
+    return std::nullopt;
+}
+
+int RunPrinters(const QStringList& args)
+{
+    using namespace vantu::printing;
+    if (!args.isEmpty())
+        return Usage("printers takes no arguments");
+    if (PrintersMissing())
+        return kExitRefused;
+    const auto printers = Printers();
+    if (!printers)
+        return kExitRefused;
+    // Tab-separated: name, dots per inch, default media, its size in millimetres, and "*" for
+    // the default printer ("-" for anything a queue does not say).
+    for (const TPrinterInfo& p : *printers) {
+        const std::string dpi = p.dpi > 0 ? std::to_string(p.dpi) : "-";
+        const std::string media = p.mediaName.empty() ? "-" : p.mediaName;
+        const std::string size =
+            p.mediaWidthMM > 0 && p.mediaHeightMM > 0
+                ? MillimetreText(p.mediaWidthMM) + "x" + MillimetreText(p.mediaHeightMM)
+                : "-";
+        std::printf("%s\t%s\t%s\t%s\t%s\n", p.name.c_str(), dpi.c_str(), media.c_str(),
+                    size.c_str(), p.isDefault ? "*" : "-");
+    }
+    return kExitOk;
+}
+
+// Gives the PDF target the printer's calibration where the target takes one.
+template <typename Target>
+void CalibrateFor(Target& target, vantu::printing::TfrxReport& report,
+                  const vantu::printing::TCalibration& calibration)
+{
+    report.PrintOptions.calibration = calibration;
+    if constexpr (requires { target.SetCalibration(calibration); })
+        target.SetCalibration(calibration);
+}
+
+int RunPrint(const QStringList& args)
+{
+    using namespace vantu::printing;
+    QString input;
+    QString printer;
+    bool check = false;
+    int start = 1;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--printer") && i + 1 < args.size()) {
+            printer = args[++i];
+        } else if (a == QLatin1String("--check")) {
+            check = true;
+        } else if (a == QLatin1String("--start") && i + 1 < args.size()) {
+            if (!ParseStart(args[++i], start))
+                return Usage(kStartUsage);
+        } else if (input.isEmpty() && !a.startsWith(u'-')) {
+            input = a;
+        } else {
+            return Usage("unknown argument: " + a.toStdString());
+        }
+    }
+    if (input.isEmpty() || printer.isEmpty())
+        return Usage("print takes a document file and --printer NAME");
+    if (PrintersMissing())
+        return kExitRefused;
+    const std::optional<OpenedDocument> doc = Open(input);
+    if (!doc)
+        return kExitRefused;
+    const auto printers = Printers();
+    if (!printers)
+        return kExitRefused;
+    if (!KnownPrinter(*printers, printer))
+        return kExitUsage;
+    int dpi = 0;
+    try {
+        dpi = JobResolution(printer.toStdString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    if (check) {
+        const int failures = PrintCheckFailures(doc->model, dpi);
+        if (failures != 0)
+            return failures < 0 ? kExitRefused : kExitCheckFailed;
+    }
+    // The job as the designer prints it, as a PDF at the printer's own resolution, which goes
+    // to the printer as it is.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("job.pdf"));
+    PdfFilePrintTarget pdf(path, dpi);
+    QSizeF pageMM;
+    try {
+        TfrxReport report(&pdf);
+        SetUpReport(report, doc->name);
+        report.PrintOptions.printer = printer;
+        CalibrateFor(pdf, report, TCalibrationStore().Load(printer));
+        BuildLabelSheets(report, doc->model, TPrintMode::Preview, {}, TJobOptions{start});
+        report.ShowPreparedReport();
+        if (report.PreparedPagesCount() > 0)
+            pageMM = report.PreparedPage(0).paperSize;
+    } catch (const StartLabelError& e) {
+        return Usage(std::string("--start: ") + e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    if (pdf.PagesWritten() == 0) {
+        std::fputs("the document has no labels to print\n", stderr);
+        return kExitRefused;
+    }
+    try {
+        TPrintSubmission job;
+        job.printer = printer.toStdString();
+        job.title = doc->name.toStdString();
+        job.pageWidthMM = pageMM.width();
+        job.pageHeightMM = pageMM.height();
+        const int id = SubmitPdfFile(job, path.toStdString());
+        std::printf("%s-%d\n", job.printer.c_str(), id);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
+// "X,Y" as two numbers.
+bool ParsePair(const QString& text, double& x, double& y)
+{
+    const QStringList parts = text.split(u',');
+    bool okX = false, okY = false;
+    if (parts.size() == 2) {
+        x = parts[0].trimmed().toDouble(&okX);
+        y = parts[1].trimmed().toDouble(&okY);
+    }
+    return okX && okY;
+}
+
+int RunCalibrate(const QStringList& args)
+{
+    using namespace vantu::printing;
+    QString printer;
+    std::optional<QString> offset;
+    std::optional<QString> scale;
+    bool reset = false;
+    bool show = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--printer") && i + 1 < args.size())
+            printer = args[++i];
+        else if (a == QLatin1String("--offset") && i + 1 < args.size())
+            offset = args[++i];
+        else if (a == QLatin1String("--scale") && i + 1 < args.size())
+            scale = args[++i];
+        else if (a == QLatin1String("--reset"))
+            reset = true;
+        else if (a == QLatin1String("--show"))
+            show = true;
+        else
+            return Usage("unknown argument: " + a.toStdString());
+    }
+    if (printer.isEmpty())
+        return Usage("calibrate takes --printer NAME");
+    if (int(offset.has_value()) + int(reset) + int(show) != 1 || (scale && !offset))
+        return Usage("calibrate takes one of --offset X,Y [--scale SX,SY], --reset or --show");
+    TCalibration calibration;
+    if (offset && !ParsePair(*offset, calibration.offsetXMM, calibration.offsetYMM))
+        return Usage("--offset takes X,Y in millimetres");
+    if (scale && !ParsePair(*scale, calibration.scaleXPercent, calibration.scaleYPercent))
+        return Usage("--scale takes SX,SY in percent");
+    if (offset) {
+        if (const QString problem = CalibrationProblem(calibration); !problem.isEmpty())
+            return Usage(problem.toStdString());
+    }
+    if (PrintersMissing())
+        return kExitRefused;
+    const auto printers = Printers();
+    if (!printers)
+        return kExitRefused;
+    if (!KnownPrinter(*printers, printer))
+        return kExitUsage;
+    const TCalibrationStore store;
+    try {
+        if (reset)
+            store.Reset(printer);
+        else if (offset)
+            store.Save(printer, calibration);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    if (show) {
+        const TCalibration c = store.Load(printer);
+        std::printf("offset %s,%s\nscale %s,%s\n", MillimetreText(c.offsetXMM).c_str(),
+                    MillimetreText(c.offsetYMM).c_str(), MillimetreText(c.scaleXPercent).c_str(),
+                    MillimetreText(c.scaleYPercent).c_str());
     }
     return kExitOk;
 }
@@ -616,11 +866,9 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         int (*run)(const QStringList&);
-    } commands[] = {{"symbol", RunSymbol},
-                    {"info", RunInfo},
-                    {"convert", RunConvert},
-                    {"pdf", RunPdf},
-                    {"import", RunImport}};
+    } commands[] = {{"symbol", RunSymbol}, {"info", RunInfo},          {"convert", RunConvert},
+                    {"pdf", RunPdf},       {"import", RunImport},      {"printers", RunPrinters},
+                    {"print", RunPrint},   {"calibrate", RunCalibrate}};
     for (const auto& c : commands) {
         if (command == QLatin1String(c.name))
             return c.run(args);
