@@ -19,10 +19,11 @@ class QLabel;
 namespace vantu::app {
 
 inline constexpr QStringView kCalibrationTitle = u"تنظیم دقیق چاپگر";
-inline constexpr QStringView kCalibrationCommand = u"تنظیم دقیق چاپگر...";
+// The closing mark keeps the dots after the words in the menus' left-to-right layout.
+inline constexpr QStringView kCalibrationCommand = u"تنظیم دقیق چاپگر...\u200F";
 inline constexpr QStringView kCalibrationHelp =
     u"برگه تنظیم را روی برچسب ها چاپ کنید. اگر علامت + گوشه برچسب اول، ۱ میلی متر راست تر یا "
-    u"پایین تر از گوشه واقعی برچسب افتاد، جابجایی همان سو را ۱- وارد کنید. اگر خط کش ۱۰۰ میلی "
+    u"پایین تر از گوشه واقعی برچسب افتاد، جابجایی همان سو را منفی ۱ وارد کنید. اگر خط کش ۱۰۰ میلی "
     u"متری ۱۰۱ میلی متر چاپ شد، مقیاس همان سو را ۹۹ درصد وارد کنید.";
 
 class TCalibration_FRM final : public QDialog {
