@@ -426,6 +426,30 @@ TEST_F(PreviewFixture, CancelledExportWritesAndSaysNothing)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A PDF goes to some printer later: its codes are checked at the PDF's resolution first, and
+// the user who cancels the check's message gets no file.
+TEST_F(PreviewFixture, ExportRunsThePrePrintCheckAtThePdfsResolution)
+{
+    for (const bool printAnyway : {false, true}) {
+        SCOPED_TRACE(printAnyway ? "printed anyway" : "cancelled");
+        printing::TfrxReport report;
+        report.ReportOptions.documentName = QStringLiteral("labels");
+        std::vector<int> checkedAt;
+        report.PrintOptions.beforePrinting = [&](int dpi) {
+            checkedAt.push_back(dpi);
+            return printAnyway;
+        };
+        AddPages(report, 2);
+        auto window = Open(report);
+        const QString path =
+            dir.filePath(printAnyway ? QStringLiteral("kept.pdf") : QStringLiteral("held.pdf"));
+        dialogs.QueueFileName(path);
+        Action(*window, "ExportPdf_ACT")->trigger();
+        EXPECT_EQ(checkedAt, std::vector<int>{300});
+        EXPECT_EQ(QFile::exists(path), printAnyway);
+    }
+}
+
 TEST_F(PreviewFixture, ExportToAnUnwritablePathReportsTheFailure)
 {
     printing::TfrxReport report;
