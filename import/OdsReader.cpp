@@ -263,7 +263,10 @@ std::vector<SheetCells> ParseOdsContent(QByteArrayView contentXml, QByteArrayVie
     }
     pugi::xml_document doc;
     Load(doc, contentXml, QStringLiteral("content.xml"));
-    const pugi::xml_node root = Child(doc, "document-content");
+    // content.xml of a package, or the whole of a flat document (.fods).
+    pugi::xml_node root = Child(doc, "document-content");
+    if (!root)
+        root = Child(doc, "document");
     if (!root)
         throw ImportError("The file is not an OpenDocument spreadsheet (.ods) or is damaged: "
                           "its content is not a document.");

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace vantu::import {
 
@@ -114,6 +115,38 @@ QString IsoDateText(const QString& text)
     return date;
 }
 
+// Start tags of one local name ("si" counts <si>, <si/> and <x:si ...>), counted on the bytes
+// before a tree is built: a part of millions of tiny elements takes many times its size as a
+// tree, so too many are refused before that.
+std::int64_t CountStartTags(QByteArrayView xml, QByteArrayView local, std::int64_t stopAfter)
+{
+    std::int64_t count = 0;
+    const char* p = xml.data();
+    const char* const end = p + xml.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p))))) {
+        ++p;
+        const char* name = p;
+        while (p < end && *p != ':' && *p != '>' && *p != '/' && *p != ' ' && *p != '\t' &&
+               *p != '\n' && *p != '\r')
+            ++p;
+        if (p < end && *p == ':')
+            name = ++p;
+        while (p < end && *p != '>' && *p != '/' && *p != ' ' && *p != '\t' && *p != '\n' &&
+               *p != '\r')
+            ++p;
+        if (QByteArrayView(name, p - name) == local && ++count > stopAfter)
+            break;
+    }
+    return count;
+}
+
+void CheckCount(QByteArrayView xml, QByteArrayView local, std::int64_t bound, const QString& what)
+{
+    if (CountStartTags(xml, local, bound) > bound)
+        throw ImportError(
+            QStringLiteral("The workbook is too large to read: %1.").arg(what).toStdString());
+}
+
 } // namespace
 
 QString ResolvePartName(const QString& from, const QString& target)
@@ -190,6 +223,8 @@ XlsxWorkbookInfo ParseXlsxWorkbook(QByteArrayView workbookXml, QByteArrayView re
 
 std::vector<QString> ParseXlsxSharedStrings(QByteArrayView xml)
 {
+    CheckCount(xml, "si", kMaxSheetCells,
+               QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells));
     pugi::xml_document doc;
     Load(doc, xml, QStringLiteral("of shared strings"));
     std::vector<QString> strings;
@@ -236,6 +271,10 @@ SheetCells ParseXlsxWorksheet(QByteArrayView xml, const QString& name,
                               const std::vector<QString>& sharedStrings,
                               const std::vector<NumberFormat>& cellFormats, bool date1904)
 {
+    CheckCount(xml, "row", kMaxSheetRows,
+               QStringLiteral("sheet \"%1\" has more than %2 rows").arg(name).arg(kMaxSheetRows));
+    CheckCount(xml, "c", kMaxSheetCells,
+               QStringLiteral("sheet \"%1\" has more than %2 cells").arg(name).arg(kMaxSheetCells));
     pugi::xml_document doc;
     Load(doc, xml, QStringLiteral("of sheet \"%1\"").arg(name));
     SheetBuilder sheet(name);

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers the package readers share; not for use outside import/.
-#include "import/ExcelWorkbook.h"
+#include "import/SheetTypes.h"
 
 #include <QByteArray>
 #include <QString>
