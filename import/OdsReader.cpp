@@ -261,6 +261,12 @@ std::vector<SheetCells> ParseOdsContent(QByteArrayView contentXml, QByteArrayVie
         Load(doc, stylesXml, QStringLiteral("styles.xml"));
         styles.CollectDocument(Child(doc, "document-styles"));
     }
+    // Counted on the bytes before a tree of millions of elements is built; repeated cells and
+    // rows are one element each and are bounded as they are placed.
+    CheckCount(contentXml, "table-cell", kMaxSheetCells,
+               QStringLiteral("more than %1 cells").arg(kMaxSheetCells));
+    CheckCount(contentXml, "table-row", kMaxSheetRows,
+               QStringLiteral("more than %1 rows").arg(kMaxSheetRows));
     pugi::xml_document doc;
     Load(doc, contentXml, QStringLiteral("content.xml"));
     // content.xml of a package, or the whole of a flat document (.fods).

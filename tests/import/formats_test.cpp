@@ -492,6 +492,16 @@ TEST(Bounds, HostileSizesEndInTheReadersMessage)
          },
          "The sheet \"S\" has a cell longer than 32767 characters (row 7, column C); it is not "
          "read."},
+        {"ods many cells",
+         [&] {
+             ParseOdsContent("<office:document-content><office:body><office:spreadsheet>"
+                             "<table:table table:name=\"T\"><table:table-row>" +
+                                 QByteArray("<t:table-cell/>").repeated(5000001) +
+                                 "</table:table-row></table:table></office:spreadsheet>"
+                                 "</office:body></office:document-content>",
+                             {});
+         },
+         "too large to read: more than 5000000 cells"},
         {"ods long cell",
          [&] {
              ParseOdsContent("<office:document-content><office:body><office:spreadsheet>"
