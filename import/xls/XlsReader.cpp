@@ -663,10 +663,13 @@ std::vector<SheetCells> ReadCompound(GsfInput* input, qint64 fileSize)
         gsf_init();
         // libgsf writes its complaints about a damaged file to stderr, where the program that
         // runs the reader looks for the one message it shows.
-        for (const char* domain : {"libgsf", "libgsf:msole", "GLib-GObject"})
+        const auto quiet = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
+        for (const char* domain :
+             {static_cast<const char*>(nullptr), "libgsf", "libgsf:msole", "GLib", "GLib-GObject"})
             g_log_set_handler(
                 domain, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+                quiet, nullptr);
+        g_log_set_default_handler(quiet, nullptr);
         return true;
     }();
     (void)initialised;
