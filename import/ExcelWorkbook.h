@@ -10,6 +10,11 @@
 
 namespace vantu::import {
 
+// Which of the sheets a choice such as "--sheet 2" means: a sheet whose name is exactly the
+// choice comes first (a sheet may be named "1" or "2014"); then a whole number is a position
+// from 1; then a name that differs only in letter case. -1 when none matches.
+int ChooseSheet(const QStringList& sheetNames, const QString& choice);
+
 // A workbook read once and kept in memory: Excel 97-2003 and Excel 5.0/95 (.xls), Excel (.xlsx),
 // OpenDocument (.ods, .fods) or a text file of comma, semicolon or tab separated values (.csv).
 //
@@ -17,11 +22,6 @@ namespace vantu::import {
 // application, or the one set with SetReaderProgram or the environment's VANTU_XLS_READER), so
 // that a damaged file costs only that process. Only that process reads .xls files; without it
 // the other formats are read in this process.
-// Which of the sheets a choice such as "--sheet 2" means: a sheet whose name is exactly the
-// choice comes first (a sheet may be named "1" or "2014"); then a whole number is a position
-// from 1; then a name that differs only in letter case. -1 when none matches.
-int ChooseSheet(const QStringList& sheetNames, const QString& choice);
-
 class ExcelWorkbook {
 public:
     // Throws ImportError when the file cannot be read as a workbook.

@@ -1,6 +1,7 @@
-// vantu-xls-reader FILE: reads a workbook (.xls, .xlsx, .ods, .csv) and writes its sheets to stdout
-// for the program that started it. It exists so that a damaged file can take down only this
-// process; exit 1 with a message on stderr for a file it refuses.
+// vantu-xls-reader FILE: reads a workbook (.xls, .xlsx, .ods, .fods, .csv) and writes its sheets
+// to stdout for the program that started it. It exists so that a damaged file can take down only
+// this process, and it alone links the .xls record reader; exit 1 with a message on stderr for a
+// file it refuses.
 #include "import/xls/XlsReader.h"
 
 #include <QCoreApplication>
