@@ -4,6 +4,7 @@
 #include "import/CsvReader.h"
 #include "import/ExcelConnection.h"
 #include "import/OdsReader.h"
+#include "import/SheetBuilder.h"
 #include "import/Windows1256.h"
 #include "import/XlsxReader.h"
 #include "import/ZipPackage.h"
@@ -258,6 +259,15 @@ TEST(CellText, ElapsedTimeKeepsWholeDays)
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.text, QString::fromUtf8(row.expected)) << row.where;
+}
+
+// The messages name a cell's column as the spreadsheet shows it.
+TEST(SheetBuilder, ColumnLettersAsASpreadsheetShowsThem)
+{
+    const std::pair<std::int64_t, const char*> rows[] = {
+        {0, "A"}, {25, "Z"}, {26, "AA"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
+    for (const auto& [column, letters] : rows)
+        EXPECT_EQ(ColumnLetters(column), QString::fromLatin1(letters)) << column;
 }
 
 // "--sheet 1" takes a sheet named "1" before the first sheet; a sheet named "2014" can be chosen.
