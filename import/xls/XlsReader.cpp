@@ -507,6 +507,11 @@ private:
         while (const auto r = records.Next()) {
             const QByteArrayView d = r->data;
             const char* p = d.data();
+            // Sheets are apart in a sound stream; sheets that run into each other would make
+            // reading them all take the square of the stream's length.
+            sheetBytes_ += 4 + d.size();
+            if (sheetBytes_ > stream_.size())
+                Damaged(QStringLiteral("its sheets overlap."));
             if (IsBof(r->type)) {
                 ++depth;
                 continue;
@@ -608,6 +613,7 @@ private:
     }
 
     QByteArrayView stream_;
+    qsizetype sheetBytes_ = 0; // read by all sheets so far
     bool biff8_ = true;
     bool date1904_ = false;
     int codePage_ = 1252;
