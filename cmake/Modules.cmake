@@ -32,8 +32,14 @@ if(TARGET vantu_printing AND NOT WIN32)
 endif()
 # Spreadsheet layer: no widgets.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-vantu_optional_library(vantu_import import vantu_document PkgConfig::FREEXL PkgConfig::LIBZIP
-                       pugixml::pugixml Qt6::Core)
+vantu_optional_library(vantu_import import vantu_document PkgConfig::LIBZIP pugixml::pugixml
+                       Qt6::Core)
+# The .xls record reader over libgsf's compound files: linked only by the reader process and its
+# fuzz target, never by the designer or the command line.
+if(TARGET vantu_import)
+  pkg_check_modules(LIBGSF REQUIRED IMPORTED_TARGET libgsf-1)
+  vantu_optional_library(vantu_xls import/xls vantu_import PkgConfig::LIBGSF)
+endif()
 # Designer components (rulers, design surface, elements, inspector).
 set(_designer_links vantu_barcode_control Qt6::Widgets)
 if(TARGET vantu_document)

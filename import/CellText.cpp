@@ -136,7 +136,8 @@ NumberFormat ClassifyFormatCode(const QString& code)
         } else if (c == QLatin1Char('h') || c == QLatin1Char('s')) {
             hasTime = true;
         } else if (c == QLatin1Char('m')) {
-            // Minutes when they follow hours or precede seconds, months otherwise.
+            // Minutes when they follow hours or precede seconds, or in an elapsed time ("[h]:mm"),
+            // months otherwise.
             qsizetype j = i;
             while (j < bare.size() && bare[j] == QLatin1Char('m'))
                 ++j;
@@ -144,7 +145,7 @@ NumberFormat ClassifyFormatCode(const QString& code)
             while (k < bare.size() && !IsLetter(bare[k]))
                 ++k;
             const bool beforeSeconds = k < bare.size() && bare[k] == QLatin1Char('s');
-            if (previous == QLatin1Char('h') || beforeSeconds)
+            if (previous == QLatin1Char('h') || beforeSeconds || bracketTime)
                 hasTime = true;
             else
                 hasDate = true;
@@ -158,6 +159,7 @@ NumberFormat ClassifyFormatCode(const QString& code)
         format.date = hasDate && hasTime ? DateKind::DateTime
                       : hasDate          ? DateKind::Date
                                          : DateKind::Time;
+        format.elapsed = bracketTime && format.date == DateKind::Time;
         return format;
     }
     const qsizetype point = bare.indexOf(QLatin1Char('.'));
@@ -177,15 +179,18 @@ NumberFormat BuiltinNumberFormat(int id)
         format.date = DateKind::DateTime;
     else if ((id >= 18 && id <= 21) || (id >= 32 && id <= 35) || (id >= 45 && id <= 47))
         format.date = DateKind::Time;
+    format.elapsed = id == 46; // [h]:mm:ss
     return format;
 }
 
-std::optional<QString> SerialDateText(double serial, DateKind kind, bool date1904)
+std::optional<QString> SerialDateText(double serial, DateKind kind, bool date1904, bool elapsed)
 {
     // 9999-12-31 in the 1900 system.
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466)
         return std::nullopt;
     auto seconds = static_cast<std::int64_t>(std::llround(serial * 86400.0));
+    if (elapsed && kind == DateKind::Time)
+        return Clock(seconds);
     std::int64_t day = seconds / 86400;
     seconds %= 86400;
     QString date;
@@ -213,7 +218,7 @@ std::optional<QString> SerialDateText(double serial, DateKind kind, bool date190
 QString NumberText(double value, const NumberFormat& format, bool date1904)
 {
     if (format.date != DateKind::None)
-        if (const auto text = SerialDateText(value, format.date, date1904))
+        if (const auto text = SerialDateText(value, format.date, date1904, format.elapsed))
             return *text;
     return FormatNumber(value, format.minIntegerDigits);
 }

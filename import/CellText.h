@@ -22,6 +22,8 @@ enum class DateKind { None, Date, Time, DateTime };
 struct NumberFormat {
     DateKind date = DateKind::None;
     int minIntegerDigits = 0;
+    // "[h]:mm:ss" and the like count time past a day: 10.632 days is 255:10:10.
+    bool elapsed = false;
 };
 
 // An Excel format code ("0000", "yyyy-mm-dd", "[h]:mm", "General").
@@ -31,7 +33,9 @@ NumberFormat BuiltinNumberFormat(int id);
 
 // An Excel serial day number as "YYYY-MM-DD", "HH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; nothing
 // when it is outside the years 1900 (1904) to 9999.
-std::optional<QString> SerialDateText(double serial, DateKind kind, bool date1904);
+// With `elapsed`, a time keeps its whole days as hours.
+std::optional<QString> SerialDateText(double serial, DateKind kind, bool date1904,
+                                      bool elapsed = false);
 
 // A number with its format applied.
 QString NumberText(double value, const NumberFormat& format, bool date1904);

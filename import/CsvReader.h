@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ExcelWorkbook.h"
+#include "import/SheetTypes.h"
 
 #include <QByteArray>
 #include <QString>

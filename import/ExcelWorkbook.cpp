@@ -11,69 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <freexl.h>
-
-#include <cmath>
-
 namespace vantu::import {
-
-namespace {
-
-// Closes the reader's handle however reading ends.
-struct HandleGuard {
-    const void* handle = nullptr;
-    ~HandleGuard()
-    {
-        if (handle)
-            freexl_close(handle);
-    }
-};
-
-QString Describe(int code)
-{
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("The file does not exist or cannot be opened.");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("Not enough memory to read the workbook.");
-    case FREEXL_INVALID_CHARACTER:
-    case FREEXL_UNSUPPORTED_CHARSET:
-        return QStringLiteral("The workbook uses a character set that cannot be read.");
-    case FREEXL_CRAFTED_FILE:
-        return QStringLiteral("The workbook is damaged.");
-    default:
-        return QStringLiteral("The file is not an Excel 97-2003 workbook (.xls) or is damaged "
-                              "(reader code %1).")
-            .arg(code);
-    }
-}
-
-void Check(int code, const QString& what)
-{
-    if (code != FREEXL_OK)
-        throw ImportError((what + QStringLiteral(": ") + Describe(code)).toStdString());
-}
-
-// Cells are read as text whatever their type, as the workbook's mixed columns need.
-QString CellText(const FreeXL_CellValue& cell)
-{
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return FormatNumber(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-    default:
-        return QString();
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -98,6 +36,10 @@ QString ExcelWorkbook::ReaderProgram()
 {
     if (!ConfiguredReader().isEmpty())
         return ConfiguredReader();
+    // The build tree and the tests keep the reader apart from the programs that run it.
+    const QString fromEnvironment = qEnvironmentVariable("VANTU_XLS_READER");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
     if (!QCoreApplication::instance())
         return {};
     const QString beside =
@@ -195,84 +137,23 @@ std::unique_ptr<ExcelWorkbook> ExcelWorkbook::FromSheets(const QString& path,
     return book;
 }
 
-namespace {
-
-std::vector<SheetCells> ReadXlsFile(const QString& path)
-{
-    HandleGuard guard;
-    const QByteArray native = QFile::encodeName(path);
-    Check(freexl_open(native.constData(), &guard.handle), QStringLiteral("Cannot open ") + path);
-
-    unsigned int password = 0;
-    if (freexl_get_info(guard.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED)
-        throw ImportError("The workbook is protected by a password and cannot be read.");
-
-    unsigned int sheetCount = 0;
-    Check(freexl_get_info(guard.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount),
-          QStringLiteral("Cannot list the sheets"));
-
-    std::vector<SheetCells> sheets;
-    for (unsigned short s = 0; s < sheetCount; ++s) {
-        SheetCells sheet;
-        const char* name = nullptr;
-        Check(freexl_get_worksheet_name(guard.handle, s, &name),
-              QStringLiteral("Cannot read a sheet's name"));
-        sheet.name = QString::fromUtf8(name ? name : "");
-        Check(freexl_select_active_worksheet(guard.handle, s),
-              QStringLiteral("Cannot read sheet ") + sheet.name);
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        Check(freexl_worksheet_dimensions(guard.handle, &rows, &columns),
-              QStringLiteral("Cannot read sheet ") + sheet.name);
-        sheet.columnCount = columns;
-        sheet.rows.reserve(rows);
-        for (unsigned int r = 0; r < rows; ++r) {
-            QStringList row;
-            row.reserve(columns);
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell;
-                Check(freexl_get_cell_value(guard.handle, r, c, &cell),
-                      QStringLiteral("Cannot read sheet ") + sheet.name);
-                row.append(CellText(cell));
-            }
-            sheet.rows.push_back(std::move(row));
-        }
-        sheets.push_back(std::move(sheet));
-    }
-    return sheets;
-}
-
-} // namespace
-
 std::unique_ptr<ExcelWorkbook> ExcelWorkbook::OpenInProcess(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw ImportError(
-            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(
-            ("Cannot open " + path + ": " + Describe(FREEXL_FILE_NOT_FOUND)).toStdString());
-    if (DetectWorkbookFormat(path, file.peek(8)) != WorkbookFormat::Xls) {
-        if (file.size() > kMaxFileBytes)
-            throw ImportError(QStringLiteral("Cannot open %1: the file is larger than %2 MB.")
-                                  .arg(path)
-                                  .arg(kMaxFileBytes / (1024 * 1024))
-                                  .toStdString());
-        return FromSheets(path, ReadWorkbookBytes(path, file.readAll()));
-    }
-    file.close();
-    try {
-        return FromSheets(path, ReadXlsFile(path));
-    } catch (const ImportError&) {
-        // Excel saves a password-protected .xlsx inside an OLE compound file, so the .xls
-        // reader's message would mislead.
-        if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
-            throw ImportError("The workbook is protected by a password or is damaged; it cannot "
-                              "be read.");
-        throw;
-    }
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw ImportError(("Cannot open " + path + ": the file does not exist or cannot be opened.")
+                              .toStdString());
+    if (DetectWorkbookFormat(path, file.peek(8)) == WorkbookFormat::Xls)
+        throw ImportError(("Cannot open " + path +
+                           ": Excel 97-2003 and Excel 5.0/95 workbooks (.xls) are read by the "
+                           "program vantu-xls-reader, which is not installed beside this program.")
+                              .toStdString());
+    if (file.size() > kMaxFileBytes)
+        throw ImportError(QStringLiteral("Cannot open %1: the file is larger than %2 MB.")
+                              .arg(path)
+                              .arg(kMaxFileBytes / (1024 * 1024))
+                              .toStdString());
+    return FromSheets(path, ReadWorkbookBytes(path, file.readAll()));
 }
 
 QStringList ExcelWorkbook::SheetNames() const
@@ -281,6 +162,20 @@ QStringList ExcelWorkbook::SheetNames() const
     for (const SheetCells& s : sheets_)
         names.append(s.name);
     return names;
+}
+
+int ChooseSheet(const QStringList& sheetNames, const QString& choice)
+{
+    if (const qsizetype exact = sheetNames.indexOf(choice); exact >= 0)
+        return static_cast<int>(exact);
+    bool isNumber = false;
+    const int position = choice.trimmed().toInt(&isNumber);
+    if (isNumber)
+        return position >= 1 && position <= sheetNames.size() ? position - 1 : -1;
+    for (qsizetype i = 0; i < sheetNames.size(); ++i)
+        if (sheetNames[i].compare(choice, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
 }
 
 int ExcelWorkbook::FindSheet(const QString& name) const

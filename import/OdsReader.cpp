@@ -261,9 +261,18 @@ std::vector<SheetCells> ParseOdsContent(QByteArrayView contentXml, QByteArrayVie
         Load(doc, stylesXml, QStringLiteral("styles.xml"));
         styles.CollectDocument(Child(doc, "document-styles"));
     }
+    // Counted on the bytes before a tree of millions of elements is built; repeated cells and
+    // rows are one element each and are bounded as they are placed.
+    CheckCount(contentXml, "table-cell", kMaxSheetCells,
+               QStringLiteral("more than %1 cells").arg(kMaxSheetCells));
+    CheckCount(contentXml, "table-row", kMaxSheetRows,
+               QStringLiteral("more than %1 rows").arg(kMaxSheetRows));
     pugi::xml_document doc;
     Load(doc, contentXml, QStringLiteral("content.xml"));
-    const pugi::xml_node root = Child(doc, "document-content");
+    // content.xml of a package, or the whole of a flat document (.fods).
+    pugi::xml_node root = Child(doc, "document-content");
+    if (!root)
+        root = Child(doc, "document");
     if (!root)
         throw ImportError("The file is not an OpenDocument spreadsheet (.ods) or is damaged: "
                           "its content is not a document.");

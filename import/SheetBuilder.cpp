@@ -13,6 +13,26 @@ namespace {
 
 } // namespace
 
+QString ColumnLetters(std::int64_t column)
+{
+    QString letters;
+    for (std::int64_t n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + static_cast<char16_t>((n - 1) % 26)));
+    return letters;
+}
+
+void CheckCellLength(const QString& sheet, std::int64_t row, std::int64_t column, qsizetype length)
+{
+    if (length > kMaxCellChars)
+        throw ImportError(QStringLiteral("The sheet \"%1\" has a cell longer than %2 characters "
+                                         "(row %3, column %4); it is not read.")
+                              .arg(sheet)
+                              .arg(kMaxCellChars)
+                              .arg(row + 1)
+                              .arg(ColumnLetters(column))
+                              .toStdString());
+}
+
 SheetBuilder::SheetBuilder(QString name)
 {
     sheet_.name = std::move(name);
@@ -24,6 +44,7 @@ void SheetBuilder::Set(std::int64_t row, std::int64_t column, const QString& tex
         return;
     if (row < 0 || column < 0)
         throw ImportError("The workbook is damaged: a cell has a negative position.");
+    CheckCellLength(sheet_.name, row, column, text.size());
     if (row >= kMaxSheetRows)
         TooLarge(sheet_.name, QStringLiteral("more than %1 rows").arg(kMaxSheetRows));
     if (column >= kMaxSheetColumns)

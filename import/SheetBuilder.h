@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ExcelWorkbook.h"
+#include "import/SheetTypes.h"
 
 #include <QString>
 
@@ -21,6 +21,14 @@ inline constexpr std::int64_t kMaxPartBytes = 128LL * 1024 * 1024;
 inline constexpr std::int64_t kMaxPackageBytes = 256LL * 1024 * 1024;
 inline constexpr std::int64_t kMaxPackageEntries = 10000;
 inline constexpr std::int64_t kMaxSheets = 4096;
+// The spreadsheet programs' own limit on one cell's text.
+inline constexpr std::int64_t kMaxCellChars = 32767;
+
+// "A", "Z", "AA" for a zero-based column.
+QString ColumnLetters(std::int64_t column);
+// Throws ImportError naming the cell when text is longer than a cell may hold; for readers that
+// hold a sheet's text before it reaches a SheetBuilder.
+void CheckCellLength(const QString& sheet, std::int64_t row, std::int64_t column, qsizetype length);
 
 // Collects the cells of one sheet by position. Only cells with text extend the sheet, so
 // trailing runs of empty rows and cells (which spreadsheet programs write by the million)
@@ -30,7 +38,7 @@ public:
     explicit SheetBuilder(QString name);
 
     // Places text at a zero-based position; empty text is ignored. Throws ImportError when the
-    // position or the sheet's extent passes the bounds above.
+    // position, the sheet's extent or the text's length passes the bounds above.
     void Set(std::int64_t row, std::int64_t column, const QString& text);
     // Every row padded to the sheet's width.
     SheetCells Finish();

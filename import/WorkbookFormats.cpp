@@ -16,8 +16,11 @@ WorkbookFormat DetectWorkbookFormat(const QString& path, QByteArrayView head)
     if (ZipPackage::LooksLikeZip(head))
         return WorkbookFormat::Package;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods"))
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") ||
+        suffix == QLatin1String("xlsb"))
         return WorkbookFormat::Package;
+    if (suffix == QLatin1String("fods"))
+        return WorkbookFormat::FlatOds;
     if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt") ||
         suffix == QLatin1String("tsv"))
         return WorkbookFormat::Csv;
@@ -30,6 +33,8 @@ std::vector<SheetCells> ReadPackage(QByteArray bytes)
         throw ImportError("The file is not an Excel workbook (.xlsx) or OpenDocument spreadsheet "
                           "(.ods), or is damaged.");
     ZipPackage package(std::move(bytes));
+    if (package.Contains(QStringLiteral("xl/workbook.bin")))
+        throw ImportError("Excel binary workbooks (.xlsb) are not read; save the file as .xlsx");
     if (package.Contains(QStringLiteral("_rels/.rels")) ||
         package.Contains(QStringLiteral("xl/workbook.xml")))
         return ReadXlsx(package.Reader());
@@ -39,9 +44,17 @@ std::vector<SheetCells> ReadPackage(QByteArray bytes)
                       "OpenDocument spreadsheet (.ods).");
 }
 
+std::vector<SheetCells> ReadFlatOds(QByteArrayView bytes)
+{
+    return ParseOdsContent(bytes, {});
+}
+
 std::vector<SheetCells> ReadWorkbookBytes(const QString& path, QByteArray bytes)
 {
-    if (DetectWorkbookFormat(path, bytes) == WorkbookFormat::Csv) {
+    const WorkbookFormat format = DetectWorkbookFormat(path, bytes);
+    if (format == WorkbookFormat::FlatOds)
+        return ReadFlatOds(bytes);
+    if (format == WorkbookFormat::Csv) {
         QString name = QFileInfo(path).completeBaseName();
         if (name.isEmpty())
             name = QStringLiteral("Sheet1");

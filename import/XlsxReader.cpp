@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace vantu::import {
 
@@ -190,6 +191,8 @@ XlsxWorkbookInfo ParseXlsxWorkbook(QByteArrayView workbookXml, QByteArrayView re
 
 std::vector<QString> ParseXlsxSharedStrings(QByteArrayView xml)
 {
+    CheckCount(xml, "si", kMaxSheetCells,
+               QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells));
     pugi::xml_document doc;
     Load(doc, xml, QStringLiteral("of shared strings"));
     std::vector<QString> strings;
@@ -236,6 +239,10 @@ SheetCells ParseXlsxWorksheet(QByteArrayView xml, const QString& name,
                               const std::vector<QString>& sharedStrings,
                               const std::vector<NumberFormat>& cellFormats, bool date1904)
 {
+    CheckCount(xml, "row", kMaxSheetRows,
+               QStringLiteral("sheet \"%1\" has more than %2 rows").arg(name).arg(kMaxSheetRows));
+    CheckCount(xml, "c", kMaxSheetCells,
+               QStringLiteral("sheet \"%1\" has more than %2 cells").arg(name).arg(kMaxSheetCells));
     pugi::xml_document doc;
     Load(doc, xml, QStringLiteral("of sheet \"%1\"").arg(name));
     SheetBuilder sheet(name);

@@ -2,7 +2,7 @@
 // Office Open XML workbooks (.xlsx). Each function reads one part as bytes, so the parsing is
 // apart from the zip container and can be tested and fuzzed on its own.
 #include "import/CellText.h"
-#include "import/ExcelWorkbook.h"
+#include "import/SheetTypes.h"
 #include "import/ZipPackage.h"
 
 #include <QByteArray>

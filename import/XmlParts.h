@@ -1,12 +1,13 @@
 #pragma once
 // Helpers the package readers share; not for use outside import/.
-#include "import/ExcelWorkbook.h"
+#include "import/SheetTypes.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstring>
 
 namespace vantu::import::xml {
@@ -63,6 +64,39 @@ inline void Load(pugi::xml_document& doc, QByteArrayView bytes, const QString& p
                               .arg(part, QString::fromUtf8(result.description()))
                               .arg(result.offset)
                               .toStdString());
+}
+
+// Start tags of one local name ("si" counts <si>, <si/> and <x:si ...>), counted on the bytes
+// before a tree is built: a part of millions of tiny elements takes many times its size as a
+// tree, so too many are refused before that.
+inline std::int64_t CountStartTags(QByteArrayView xml, QByteArrayView local, std::int64_t stopAfter)
+{
+    std::int64_t count = 0;
+    const char* p = xml.data();
+    const char* const end = p + xml.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p))))) {
+        ++p;
+        const char* name = p;
+        while (p < end && *p != ':' && *p != '>' && *p != '/' && *p != ' ' && *p != '\t' &&
+               *p != '\n' && *p != '\r')
+            ++p;
+        if (p < end && *p == ':')
+            name = ++p;
+        while (p < end && *p != '>' && *p != '/' && *p != ' ' && *p != '\t' && *p != '\n' &&
+               *p != '\r')
+            ++p;
+        if (QByteArrayView(name, p - name) == local && ++count > stopAfter)
+            break;
+    }
+    return count;
+}
+
+inline void CheckCount(QByteArrayView xml, QByteArrayView local, std::int64_t bound,
+                       const QString& what)
+{
+    if (CountStartTags(xml, local, bound) > bound)
+        throw ImportError(
+            QStringLiteral("The workbook is too large to read: %1.").arg(what).toStdString());
 }
 
 } // namespace vantu::import::xml

@@ -1,6 +1,6 @@
 #include "ZipPackage.h"
 
-#include "import/ExcelWorkbook.h"
+#include "import/SheetTypes.h"
 #include "import/SheetBuilder.h"
 
 #include <zip.h>

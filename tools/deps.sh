@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libpugixml-dev libfreexl-dev libzip-dev
+  libpugixml-dev libgsf-1-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev zbar-tools dmtx-utils
   # Rasterises and reads back the print job's PDF in the tests.

@@ -180,20 +180,27 @@ protected:
     void TearDown() override { ExcelWorkbook::SetReaderProgram({}); }
 };
 
-TEST_F(ReaderProgram, ReadsTheSameWorkbookAsInProcess)
+// Only the reader program reads .xls: in this process the other formats are read, an .xls is
+// refused naming the program.
+TEST_F(ReaderProgram, OnlyTheReaderProgramReadsXls)
 {
     for (const char* name : {"products.xls", "headers.xls"}) {
         const auto outside = ExcelWorkbook::Open(Fixture(name));
-        const auto inside = ExcelWorkbook::OpenInProcess(Fixture(name));
-        EXPECT_EQ(outside->Serialize(), inside->Serialize()) << name;
-        EXPECT_EQ(outside->SheetNames(), inside->SheetNames()) << name;
+        EXPECT_FALSE(outside->SheetNames().isEmpty()) << name;
+        try {
+            ExcelWorkbook::OpenInProcess(Fixture(name));
+            ADD_FAILURE() << name << " was read in process";
+        } catch (const ImportError& e) {
+            EXPECT_NE(std::string(e.what()).find("vantu-xls-reader"), std::string::npos)
+                << e.what();
+        }
     }
 }
 
 TEST_F(ReaderProgram, DamagedFilesThatCrashTheReaderEndInAMessage)
 {
-    // Found by fuzzing: the first makes the file reader read outside its buffers, the
-    // second makes it crash. Neither may take the program down.
+    // Found by fuzzing an earlier file reader: the first made it read outside its buffers, the
+    // second crashed it. Neither may take the program down.
     for (const char* name : {"damaged-sheet-name.xls", "damaged-crashes-reader.xls"}) {
         TExcelConnection connection;
         connection.ConnectionString = TExcelConnection::ConnectionStringFor(Fixture(name));
@@ -219,7 +226,7 @@ TEST_F(ReaderProgram, RefusalsCarryTheReadersMessage)
         ExcelWorkbook::Open(text);
         ADD_FAILURE() << "a text file was read";
     } catch (const ImportError& e) {
-        EXPECT_NE(std::string(e.what()).find("not an Excel 97-2003 workbook"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("not an OLE compound file"), std::string::npos)
             << e.what();
     }
 }

@@ -4,6 +4,7 @@
 #include "import/CsvReader.h"
 #include "import/ExcelConnection.h"
 #include "import/OdsReader.h"
+#include "import/SheetBuilder.h"
 #include "import/Windows1256.h"
 #include "import/XlsxReader.h"
 #include "import/ZipPackage.h"
@@ -222,6 +223,68 @@ TEST(CellText, FormatCodesTellDatesTimesAndPadding)
     EXPECT_EQ(BuiltinNumberFormat(0).date, DateKind::None);
 }
 
+// [h], [m] and [s] count time past a day in every reader: 10.632060185 days is 255:10:10.
+TEST(CellText, ElapsedTimeKeepsWholeDays)
+{
+    const double serial = 10.632060185185185;
+    const struct {
+        const char* where;
+        QString text;
+        const char* expected;
+    } rows[] = {
+        {"[hh]:mm:ss", NumberText(serial, ClassifyFormatCode("[hh]:mm:ss"), false), "255:10:10"},
+        {"[h]:mm", NumberText(serial, ClassifyFormatCode("[h]:mm"), false), "255:10:10"},
+        {"[mm]:ss", NumberText(serial, ClassifyFormatCode("[mm]:ss"), false), "255:10:10"},
+        {"built-in 46", NumberText(serial, BuiltinNumberFormat(46), false), "255:10:10"},
+        {"h:mm:ss wraps at a day", NumberText(serial, ClassifyFormatCode("h:mm:ss"), false),
+         "15:10:10"},
+        {"xlsx",
+         ParseXlsxWorksheet("<worksheet><sheetData><row><c s=\"0\"><v>10.632060185185185</v>"
+                            "</c></row></sheetData></worksheet>",
+                            "S", {}, {ClassifyFormatCode("[hh]:mm:ss")}, false)
+             .rows.at(0)
+             .value(0),
+         "255:10:10"},
+        {"ods",
+         ParseOdsContent("<office:document-content><office:body><office:spreadsheet>"
+                         "<table:table table:name=\"T\"><table:table-row><table:table-cell "
+                         "office:value-type=\"time\" office:time-value=\"PT255H10M10S\"/>"
+                         "</table:table-row></table:table></office:spreadsheet></office:body>"
+                         "</office:document-content>",
+                         {})
+             .at(0)
+             .rows.at(0)
+             .value(0),
+         "255:10:10"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.text, QString::fromUtf8(row.expected)) << row.where;
+}
+
+// The messages name a cell's column as the spreadsheet shows it.
+TEST(SheetBuilder, ColumnLettersAsASpreadsheetShowsThem)
+{
+    const std::pair<std::int64_t, const char*> rows[] = {
+        {0, "A"}, {25, "Z"}, {26, "AA"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
+    for (const auto& [column, letters] : rows)
+        EXPECT_EQ(ColumnLetters(column), QString::fromLatin1(letters)) << column;
+}
+
+// "--sheet 1" takes a sheet named "1" before the first sheet; a sheet named "2014" can be chosen.
+TEST(SheetChoice, ANameMatchesBeforeAPosition)
+{
+    const QStringList names{"Products", "2014", "1", "Persian برگه"};
+    const struct {
+        const char* choice;
+        int index;
+    } rows[] = {
+        {"1", 2},        {"2014", 1},         {"2", 1},      {"4", 3}, {"5", -1}, {"0", -1},
+        {"products", 0}, {"Persian برگه", 3}, {"Other", -1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ChooseSheet(names, QString::fromUtf8(row.choice)), row.index) << row.choice;
+}
+
 TEST(CellText, SerialDaysAreGregorianDates)
 {
     const struct {
@@ -418,6 +481,50 @@ TEST(Bounds, HostileSizesEndInTheReadersMessage)
         {"ods repeated rows file",
          [&] { ExcelWorkbook::OpenInProcess(Fixture("repeated-rows.ods")); },
          "more than 1048576 rows"},
+        // Counted on the part's bytes, before a tree of 25 million nodes is built.
+        {"xlsx shared strings",
+         [&] {
+             ParseXlsxSharedStrings("<sst>" + QByteArray("<si/>").repeated(5000001) + "</sst>");
+         },
+         "more than 5000000 shared strings"},
+        {"xlsx many cells",
+         [&] {
+             ParseXlsxWorksheet(
+                 sheet(("<row>" + QByteArray("<c/>").repeated(5000001) + "</row>").constData()),
+                 "S", none, plain, false);
+         },
+         "sheet \"S\" has more than 5000000 cells"},
+        {"xlsx long cell",
+         [&] {
+             const std::vector<QString> strings{QString(32768, QLatin1Char('a'))};
+             ParseXlsxWorksheet(sheet("<row r=\"7\"><c r=\"C7\" t=\"s\"><v>0</v></c></row>"), "S",
+                                strings, plain, false);
+         },
+         "The sheet \"S\" has a cell longer than 32767 characters (row 7, column C); it is not "
+         "read."},
+        {"ods many cells",
+         [&] {
+             ParseOdsContent("<office:document-content><office:body><office:spreadsheet>"
+                             "<table:table table:name=\"T\"><table:table-row>" +
+                                 QByteArray("<t:table-cell/>").repeated(5000001) +
+                                 "</table:table-row></table:table></office:spreadsheet>"
+                                 "</office:body></office:document-content>",
+                             {});
+         },
+         "too large to read: more than 5000000 cells"},
+        {"ods long cell",
+         [&] {
+             ParseOdsContent("<office:document-content><office:body><office:spreadsheet>"
+                             "<table:table table:name=\"T\"><table:table-row><table:table-cell/>"
+                             "<table:table-cell><text:p>" +
+                                 QByteArray(32768, 'a') +
+                                 "</text:p></table:table-cell></table:table-row></table:table>"
+                                 "</office:spreadsheet></office:body></office:document-content>",
+                             {});
+         },
+         "The sheet \"T\" has a cell longer than 32767 characters (row 1, column B)"},
+        {"csv long cell", [&] { ParseCsv("a,b\nc," + QByteArray(32768, 'x'), "data"); },
+         "The sheet \"data\" has a cell longer than 32767 characters (row 2, column B)"},
         {"zip part cap",
          [&] {
              ZipPackage p(FixtureBytes("products.xlsx"), 100, -1);
@@ -547,6 +654,57 @@ TEST(Packages, WorkbookPartListsWorksheetsInItsOwnOrder)
         EXPECT_EQ(info.sheets[1].part, QStringLiteral("xl/worksheets/a.xml"));
         EXPECT_EQ(info.sharedStringsPart, QStringLiteral("xl/strings.xml"));
         EXPECT_EQ(info.date1904, row.date1904) << row.workbook;
+    }
+}
+
+// A flat OpenDocument file (.fods) is read by the .ods reader: formulas' values, zero padding,
+// dates, sheets named like numbers.
+TEST(FlatOpenDocument, ReadLikeThePackagedForm)
+{
+    const auto book = ExcelWorkbook::OpenInProcess(Fixture("products.fods"));
+    EXPECT_EQ(book->SheetNames(), (QStringList{"Products", "2014", "1"}));
+    const SheetCells& products = book->Sheet(0);
+    ASSERT_EQ(products.rows.size(), 3u);
+    EXPECT_EQ(products.rows[1], (QStringList{"0006260100101", "شیر پاستوریزه", "3", "12.5", "37.5",
+                                             "2026-03-20", "شیر پاستوریزه 3"}));
+    EXPECT_EQ(products.rows[2],
+              (QStringList{"ABC-123", "Pencil, \"HB\"", "10", "0.1", "1", "2025-12-31", "TRUE"}));
+    // An XML file that is no OpenDocument spreadsheet ends in the reader's message.
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("other.fods"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><html/>");
+    f.close();
+    try {
+        ExcelWorkbook::OpenInProcess(other);
+        ADD_FAILURE() << "an XML file was read";
+    } catch (const ImportError& e) {
+        EXPECT_NE(std::string(e.what()).find("not an OpenDocument spreadsheet"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(BinaryWorkbooks, XlsbGetsItsOwnMessage)
+{
+    // A package with the parts of an Excel binary workbook, whatever the file is called.
+    QTemporaryDir dir;
+    QByteArray zip = FixtureBytes("products.xlsx");
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    {
+        // Rename the workbook part inside the archive: same length, so the zip stays valid.
+        QByteArray renamed = zip;
+        renamed.replace("xl/workbook.xml", "xl/workbook.bin");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(renamed);
+    }
+    try {
+        ExcelWorkbook::OpenInProcess(path);
+        ADD_FAILURE() << "an .xlsb was read";
+    } catch (const ImportError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Excel binary workbooks (.xlsb) are not read; save the file as .xlsx");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "barcode/vnBarcodeComp.h"
 #include "document/ModelFile.h"
 #include "document/ProgramInfo.h"
+#include "import/ExcelWorkbook.h"
 #include "import/ImportedSets.h"
 #include "printing/CalibrationStore.h"
 #include "printing/PdfTarget.h"
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,6 +51,7 @@ const char* const kUsage =
     "  vantu-barcode-cli import TEMPLATE.vlb --data FILE [--sheet N|NAME] [--set N]\n"
     "                           [--title COLUMN|=TEXT] [--count COLUMN|=N]\n"
     "                           [--map ELEMENT=COLUMN]... -o OUT.vlb\n"
+    "  vantu-barcode-cli data FILE [--sheet N|NAME]\n"
     "  vantu-barcode-cli printers\n"
     "  vantu-barcode-cli print FILE.vlb --printer NAME [--check] [--start N]\n"
     "  vantu-barcode-cli calibrate --printer NAME (--offset X,Y [--scale SX,SY] | --reset | "
@@ -767,18 +770,10 @@ int RunImport(const QStringList& args)
         const QStringList tables = connection.GetTableNames();
         QString table = tables.value(0);
         if (!sheetArg.isEmpty()) {
-            bool isNumber = false;
-            const int n = sheetArg.toInt(&isNumber);
-            if (isNumber) {
-                table = tables.value(n - 1);
-            } else {
-                table.clear();
-                for (const QString& t : tables)
-                    if (t.chopped(1).compare(sheetArg, Qt::CaseInsensitive) == 0)
-                        table = t;
-            }
-            if (table.isEmpty())
+            const int index = ChooseSheet(connection.Workbook().SheetNames(), sheetArg);
+            if (index < 0)
                 return Usage("the data file has no sheet " + sheetArg.toStdString());
+            table = tables.value(index);
         }
         if (table.isEmpty())
             throw ImportError("the data file has no sheet");
@@ -841,6 +836,67 @@ int RunImport(const QStringList& args)
     return kExitOk;
 }
 
+// One field of RFC 4180: quoted when it holds a separator, a quote or a line break.
+QByteArray CsvField(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r'))
+        bytes = '"' + bytes.replace("\"", "\"\"") + '"';
+    return bytes;
+}
+
+int RunData(const QStringList& args)
+{
+    using namespace vantu::import;
+    if (args.isEmpty() || args[0].startsWith(QLatin1String("-")))
+        return Usage("data takes a data file");
+    const QString data = args[0];
+    std::optional<QString> sheetArg;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] != QLatin1String("--sheet"))
+            return Usage("unknown argument: " + args[i].toStdString());
+        if (i + 1 >= args.size())
+            return Usage("--sheet needs a value");
+        sheetArg = args[++i];
+    }
+    if (ExcelWorkbook::ReaderProgram().isEmpty()) {
+        std::fputs("the workbook reader vantu-xls-reader is not installed beside this program\n",
+                   stderr);
+        return kExitRefused;
+    }
+    std::unique_ptr<ExcelWorkbook> book;
+    try {
+        if (!QFile::exists(data))
+            throw ImportError(("cannot open " + data + ": no such file").toStdString());
+        book = ExcelWorkbook::Open(data);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    QByteArray out;
+    if (!sheetArg) {
+        for (const QString& name : book->SheetNames())
+            out += name.toUtf8() + '\n';
+    } else {
+        const int index = book->ChosenSheet(*sheetArg);
+        if (index < 0)
+            return Usage("the data file has no sheet " + sheetArg->toStdString());
+        // Row r and column c of the sheet are record r and field c: empty rows and leading
+        // columns stay.
+        const SheetCells& sheet = book->Sheet(index);
+        for (const QStringList& row : sheet.rows) {
+            for (int c = 0; c < sheet.columnCount; ++c) {
+                if (c > 0)
+                    out += ',';
+                out += CsvField(row.value(c));
+            }
+            out += "\r\n";
+        }
+    }
+    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+    return kExitOk;
+}
+
 } // namespace
 
 // Scripts read stderr: Qt's own chatter (missing runtime folders and the like) stays out.
@@ -866,9 +922,9 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         int (*run)(const QStringList&);
-    } commands[] = {{"symbol", RunSymbol}, {"info", RunInfo},          {"convert", RunConvert},
-                    {"pdf", RunPdf},       {"import", RunImport},      {"printers", RunPrinters},
-                    {"print", RunPrint},   {"calibrate", RunCalibrate}};
+    } commands[] = {{"symbol", RunSymbol},   {"info", RunInfo},   {"convert", RunConvert},
+                    {"pdf", RunPdf},         {"import", RunImport}, {"data", RunData},
+                    {"printers", RunPrinters}, {"print", RunPrint}, {"calibrate", RunCalibrate}};
     for (const auto& c : commands) {
         if (command == QLatin1String(c.name))
             return c.run(args);

@@ -83,6 +83,24 @@ TEST_F(CliImport, NewSetsFollowTheExistingOnesInRowOrder)
     EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("Count=\"2\"")), 3);
 }
 
+// A sheet's exact name comes before a position: "2014" is the sheet named so (it has one data
+// row), "1" the sheet named "1" (a header only), not the first sheet.
+TEST_F(CliImport, SheetNameMatchesBeforeAPosition)
+{
+    const QString data = Fixture("products.fods");
+    const struct {
+        const char* sheet;
+        const char* title;
+        const char* out;
+    } rows[] = {{"2014", "Year", "1\n"}, {"1", "named one", "0\n"}, {"3", "named one", "0\n"}};
+    for (const auto& row : rows) {
+        const CliRun run = Cli({"import", templatePath, "--data", data, "--sheet", row.sheet,
+                                "--title", row.title, "-o", out});
+        EXPECT_EQ(run.exitCode, 0) << row.sheet << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(row.out)) << row.sheet;
+    }
+}
+
 TEST_F(CliImport, RefusedValuesAreListedByRowAndColumnAndNothingIsWritten)
 {
     // Counts "x" and "-2" in rows 3 and 4; as Code 128 in set 2 every code reads.

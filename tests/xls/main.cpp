@@ -1,0 +1,3 @@
+#include "support/TestMain.h"
+
+VANTU_GUI_TEST_MAIN()
