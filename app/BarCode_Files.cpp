@@ -9,7 +9,12 @@
 #include "document/ProgramInfo.h"
 #include "render/LabelRenderer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSlider>
@@ -27,30 +32,115 @@ FileDialogRequest DocumentDialog()
     return request;
 }
 
+// The line of a byte offset in a file: what a person looks for in an editor.
+int LineAt(const QString& path, qint64 offset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(std::max<qint64>(offset, 0));
+    return int(head.count('\n')) + 1;
+}
+
 } // namespace
+
+QString ReadingFailureDetails(const QString& path, const document::ModelReading& reading)
+{
+    using document::FileCheck;
+    QString sentence;
+    QString technical;
+    if (reading.refusal) {
+        technical = reading.refusal->details;
+        switch (reading.refusal->check) {
+        case FileCheck::Version:
+            sentence = QStringLiteral("این فایل با نگارش دیگری از برنامه ذخیره شده است.");
+            break;
+        case FileCheck::Page:
+            sentence = QStringLiteral("بخش کاغذ (TPage) در فایل نیست.");
+            break;
+        case FileCheck::Unit:
+            sentence = QStringLiteral("بخش برچسب ها (TUnit) در فایل نیست.");
+            break;
+        case FileCheck::Control:
+            sentence = QStringLiteral("یکی از عنصرهای فایل شناخته نمی شود.");
+            break;
+        case FileCheck::FirstRead:
+        case FileCheck::Root:
+        case FileCheck::Guid:
+            sentence = QStringLiteral("این فایل سند بارکد ساز وانتو نیست.");
+            break;
+        }
+    } else if (reading.error) {
+        technical = *reading.error;
+        static const QRegularExpression offset(QStringLiteral("\\(offset (\\d+)\\)"));
+        const QRegularExpressionMatch m = offset.match(technical);
+        if (m.hasMatch())
+            sentence = QStringLiteral("فایل یک سند XML درست نیست: خطا در سطر %1.")
+                           .arg(LineAt(path, m.captured(1).toLongLong()));
+        else if (!QFileInfo(path).isFile())
+            sentence = QStringLiteral("فایل پیدا نشد یا خوانده نمی شود.");
+        else
+            sentence = QStringLiteral("مقداری در فایل درست نیست.");
+    }
+    return technical.isEmpty() ? sentence : sentence + u'\n' + technical;
+}
+
+QString TBarcode_FRM::StartFolder() const
+{
+    QString folder = FLastFolder;
+    if (folder.isEmpty() && !FServices.settingsFile.isEmpty())
+        folder = QSettings(FServices.settingsFile, QSettings::IniFormat)
+                     .value(QStringLiteral("Files/LastFolder"))
+                     .toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return folder;
+}
+
+void TBarcode_FRM::RememberFolder(const QString& folder)
+{
+    FLastFolder = folder;
+    if (FServices.settingsFile.isEmpty())
+        return;
+    QSettings settings(FServices.settingsFile, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Files/LastFolder"), folder);
+}
 
 bool TBarcode_FRM::OpenDocumentFile(const QString& path)
 {
     if (OnOpenDocumentFile)
         OnOpenDocumentFile(path);
+    // Read whole before anything of the open document goes: a file that cannot be read
+    // leaves the document, its name and its history as they were.
+    document::ModelReading reading =
+        document::ReadModelFile(path, PageFields(), FServices.scale);
+    if (!reading.ok()) {
+        const QString content = reading.refusal ? reading.refusal->content
+                                                : document::kReadFailedText.toString();
+        ShowMessageDialog(document::kFileMessageInstruction.toString(), content,
+                          MessageKind::Error, ReadingFailureDetails(path, reading));
+        return false;
+    }
     ui->Watting_PB->show();
     ui->Outter_PNL->hide();
     RemoveAllThumbnails();
     ClearDesignSurface();
     NewDocument();
-    const bool read = ReadDocumentFile(path);
-    if (read) {
-        SetDocumentName(QFileInfo(path).completeBaseName());
-        SetSaved(true);
-    } else {
-        SetDocumentName(QString());
-        // What could be read is where the history of this document starts.
-        SetSaved(true);
-    }
+    ui->Container_PNL->hide();
+    FModel = std::move(reading.model);
+    FActiveSet = -1;
+    ShowModel(reading.fileZoom.value_or(0));
+    ui->Container_PNL->show();
+    SetDocumentName(QFileInfo(path).completeBaseName());
+    FDocumentPath = QFileInfo(path).absoluteFilePath();
+    RememberFolder(QFileInfo(path).absolutePath());
+    SetSaved(true);
     ui->Outter_PNL->show();
     ui->SettingList_NXI->setCurrentItem(ui->SettingList_NXI->Item(QStringLiteral("PaperSize_CMB")));
     ui->Watting_PB->hide();
-    return read;
+    return true;
 }
 
 void TBarcode_FRM::ShowSheet()
@@ -96,25 +186,6 @@ void TBarcode_FRM::ShowModel(int fileZoom)
     LoadSetOntoSurface(FModel.sets.back().nodeName);
 }
 
-bool TBarcode_FRM::ReadDocumentFile(const QString& path)
-{
-    ui->Container_PNL->hide();
-    document::ModelReading reading = document::ReadModelFile(path, PageFields(), FServices.scale);
-    FModel = std::move(reading.model);
-    FActiveSet = -1;
-    ShowModel(reading.fileZoom.value_or(0));
-    if (reading.refusal) {
-        ShowMessageDialog(document::kFileMessageInstruction.toString(), reading.refusal->content,
-                          MessageKind::Error, reading.refusal->details);
-    } else if (reading.error) {
-        ClearDesignSurface();
-        ShowMessageDialog(document::kFileMessageInstruction.toString(),
-                          document::kReadFailedText.toString(), MessageKind::Error, *reading.error);
-    }
-    ui->Container_PNL->show();
-    return reading.ok();
-}
-
 bool TBarcode_FRM::WriteDocumentHeader()
 {
     FModel.sheet = PageFields();
@@ -134,6 +205,8 @@ bool TBarcode_FRM::WriteDocumentFile(const QString& path)
         // Written beside the target and renamed over it: a failed save leaves the old file.
         document::SaveModel(FModel, FZoom, path);
         SetDocumentName(QFileInfo(path).completeBaseName());
+        FDocumentPath = QFileInfo(path).absoluteFilePath();
+        RememberFolder(QFileInfo(path).absolutePath());
         SelectElement(nullptr);
         SetHandlesVisible(false);
         SetSaved(true);
@@ -156,7 +229,12 @@ void TBarcode_FRM::Save_BTNClick()
     StoreActiveSetForSaving();
     FileDialogRequest request = DocumentDialog();
     request.defaultExtension = kDocumentExtension.toString();
-    request.fileName = FileName();
+    // Where the document lives, under its own name: Save can no longer write into a folder
+    // the user did not choose. A new document starts in the folder used last.
+    const QString folder =
+        FDocumentPath.isEmpty() ? StartFolder() : QFileInfo(FDocumentPath).absolutePath();
+    request.directory = folder;
+    request.fileName = QDir(folder).filePath(FileName());
     const QString path = Dialogs().AskSaveFile(this, request);
     if (path.isEmpty())
         return;
@@ -168,7 +246,9 @@ void TBarcode_FRM::Open_BTNClick()
 {
     if (!ConfirmDiscardChanges())
         return;
-    const QString path = Dialogs().AskOpenFile(this, DocumentDialog());
+    FileDialogRequest request = DocumentDialog();
+    request.directory = StartFolder();
+    const QString path = Dialogs().AskOpenFile(this, request);
     if (path.isEmpty())
         return;
     OpenDocumentFile(path);

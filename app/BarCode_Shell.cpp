@@ -129,6 +129,11 @@ void TBarcode_FRM::FormShow()
         } else {
             FCommandLineOpened = OpenDocumentFile(FCommandLineFile);
         }
+        // A file that could not be read leaves the window a document to work in.
+        if (!FCommandLineOpened) {
+            NewDocument();
+            LoadSetOntoSurface(NewLabelSet());
+        }
     } else {
         NewDocument();
         LoadSetOntoSurface(NewLabelSet());
@@ -229,6 +234,9 @@ void TBarcode_FRM::ExceptionHandler(const QObject*, const QString& message)
 
 void TBarcode_FRM::SetDocumentName(const QString& name)
 {
+    // A document without a name has no file yet.
+    if (name.isEmpty())
+        FDocumentPath.clear();
     FState.SetDocumentName(name);
     setWindowTitle(FState.caption());
 }

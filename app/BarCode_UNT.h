@@ -25,6 +25,9 @@ class TNextInspector;
 namespace vantu::import::dialog {
 class TImports_FRM;
 }
+namespace vantu::document {
+struct ModelReading;
+}
 
 namespace vantu::app {
 
@@ -81,8 +84,9 @@ public:
     void CommitElement(const document::LabelElement& element); // replaced by name, and shown
     void CommitViewGeometry(QWidget* view); // only what the user moved or sized changes
 
+    // The file replaces the open document only when it was read whole.
     bool OpenDocumentFile(const QString& path);
-    bool ReadDocumentFile(const QString& path);
+    const QString& DocumentPath() const { return FDocumentPath; }
     bool WriteDocumentHeader();
     void StoreActiveSetForSaving();
     bool WriteDocumentFile(const QString& path); // a failure is shown and changes nothing
@@ -236,6 +240,12 @@ private:
     document::LabelDocument FXml;
     document::DocumentState FState;
     QString FCommandLineFile;
+    // The open document's file; empty for a new one.
+    QString FDocumentPath;
+    // The folder a document was last opened from or saved in.
+    QString FLastFolder;
+    QString StartFolder() const;
+    void RememberFolder(const QString& folder);
     bool FCommandLineOpened = false;
     bool FShown = false;
     int FZoom = 2;
@@ -248,5 +258,10 @@ private:
     TUndoHistory* FHistory = nullptr;
     QObject* FKeyPreview = nullptr;
 };
+
+// The details of the message for a file that cannot be opened: a Persian sentence saying what is
+// wrong (XML that is not well formed, with its line; another version; a missing part), then the
+// technical text.
+QString ReadingFailureDetails(const QString& path, const document::ModelReading& reading);
 
 } // namespace vantu::app

@@ -20,6 +20,8 @@ struct FileDialogRequest {
     QString defaultExtension;
     // File name (or path) shown first.
     QString fileName;
+    // The folder the dialog starts in.
+    QString directory;
 };
 
 struct FontChoice {

@@ -7,6 +7,8 @@
 #include "import/dialog/Imports_UNT.h"
 #include "wizard/WizardPresenter.h"
 
+#include <QStandardPaths>
+
 namespace vantu::app {
 
 Services QtServices()
@@ -22,6 +24,9 @@ Services QtServices()
     s.wizard = &wizard;
     s.importDialog = &importDialog;
     s.printTarget = &printTarget;
+    s.settingsFile =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Vantu/designer.ini");
     s.calibratePrinter = [](QWidget* parent, const document::PageSettings& sheet) {
         TCalibration_FRM dialog(QtCalibrationHooks(sheet), parent);
         dialog.exec();

@@ -42,6 +42,9 @@ struct Services {
     // The printer calibration dialog for the document's sheet (its calibration sheet is printed
     // on the document's paper).
     std::function<void(QWidget* parent, const document::PageSettings& sheet)> calibratePrinter;
+    // The designer's own settings (the folder documents were last opened from or saved in);
+    // empty keeps them for the session only.
+    QString settingsFile;
     document::DocumentScale scale;
     StartUpTimings timings;
 };

@@ -6,14 +6,24 @@
 #include "app/Thumbnails.h"
 #include "render/LabelRenderer.h"
 
+#include "app/DialogSeams.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -249,7 +259,7 @@ TEST_F(Files, ByteOrderMarkReadsAlike)
     EXPECT_EQ(SetsOf(a), SetsOf(b));
 }
 
-TEST_F(Files, RefusedFilesSayWhyAndLeaveAnUntitledDocument)
+TEST_F(Files, RefusedFilesSayWhyAndLeaveTheOpenDocumentAsItWas)
 {
     const QString guid = QStringLiteral("guid=\"6B558607-8524-49A3-9F99-C572860786D9\"");
     const QString invalid = QStringLiteral("فایل انتخابی معتبر نیست");
@@ -271,17 +281,25 @@ TEST_F(Files, RefusedFilesSayWhyAndLeaveAnUntitledDocument)
         {"no page", "<TVantuBarcode " + guid + "/>", invalid, prefix + "TPage Is Null"},
         {"no set", "<TVantuBarcode " + guid + "><TPage><TUnit/></TPage></TVantuBarcode>", invalid,
          prefix + "Control Is Null"},
-        {"malformed", "<TVantuBarcode " + guid + "><TPage>", kReadFailed, QString()},
+        {"malformed", "<TVantuBarcode " + guid + ">\n<TPage>\n<TUnit>", kReadFailed,
+         QStringLiteral("فایل یک سند XML درست نیست: خطا در سطر 3.")},
         {"non-numeric",
          "<TVantuBarcode " + guid +
              "><TPage><TUnit><TSet1><BarCode1 Left=\"abc\"/>"
              "</TSet1></TUnit></TPage></TVantuBarcode>",
          kReadFailed, "'abc'"},
     };
+    // The open document, whose work a failed Open must not take away.
+    const QString kept = dir.filePath("kept.vlb");
+    w->Barcode_BTNClick();
+    ASSERT_TRUE(w->WriteDocumentFile(kept));
+    w->Text_BTNClick();
+    const QStringList elements = ElementNames();
+    const QString caption = Caption();
+    const int sets = w->Thumbnails()->Count();
     for (const auto& row : rows) {
         const QString path = dir.filePath("refused.vlb");
         Write(path, row.xml.toUtf8());
-        w->Barcode_BTNClick();
         messages.Clear();
         EXPECT_FALSE(w->OpenDocumentFile(path)) << row.name;
         ASSERT_EQ(messages.tasks().size(), 1u) << row.name;
@@ -292,12 +310,18 @@ TEST_F(Files, RefusedFilesSayWhyAndLeaveAnUntitledDocument)
         EXPECT_TRUE(m.details.startsWith(row.details) || m.details.contains(row.details))
             << row.name << ": " << m.details.toStdString();
         EXPECT_FALSE(m.details.isEmpty()) << row.name;
-        EXPECT_TRUE(ElementNames().isEmpty()) << row.name;
-        EXPECT_TRUE(Caption().startsWith(QStringLiteral("بارکد ساز وانتو - untitled"))) << row.name;
-        EXPECT_GE(w->Thumbnails()->Count(), 1) << row.name << ": a set to keep new work in";
+        // Nothing of the open document is lost: its elements, name, unsaved mark and file.
+        EXPECT_EQ(ElementNames(), elements) << row.name;
+        EXPECT_EQ(Caption(), caption) << row.name;
+        EXPECT_TRUE(Caption().endsWith(u'*')) << row.name;
+        EXPECT_EQ(w->Thumbnails()->Count(), sets) << row.name;
+        EXPECT_EQ(w->DocumentPath(), QFileInfo(kept).absoluteFilePath()) << row.name;
         EXPECT_TRUE(ActiveSetNode()) << row.name;
         EXPECT_EQ(w->Zoom(), Get<QSlider>("Zoom_TB")->value()) << row.name;
     }
+    // And its history: undo still takes back the last change.
+    w->Undo_PMIClick();
+    EXPECT_EQ(ElementNames().size(), elements.size() - 1);
 }
 
 TEST_F(Files, FirstFormatFileOpensAsOneSetAndKeepsOldNames)
@@ -423,7 +447,10 @@ TEST_F(Files, SaveCommandAsksForANameEveryTime)
     EXPECT_EQ(r.title, QStringLiteral("Vantu Barcode File"));
     EXPECT_EQ(r.filter, QStringLiteral("Vantu Barcode File|*.vlb"));
     EXPECT_EQ(r.defaultExtension, QStringLiteral(".vlb"));
-    EXPECT_EQ(r.fileName, QStringLiteral("untitled"));
+    // A new document: in the folder used last, else the user's documents folder.
+    EXPECT_EQ(QFileInfo(r.fileName).fileName(), QStringLiteral("untitled"));
+    EXPECT_EQ(QFileInfo(r.fileName).absolutePath(), r.directory);
+    EXPECT_TRUE(QFileInfo(r.directory).isDir()) << r.directory.toStdString();
     EXPECT_TRUE(Caption().endsWith(u'*')) << "cancelled: still unsaved";
 
     const QString path = dir.filePath("labels.vlb");
@@ -441,7 +468,9 @@ TEST_F(Files, SaveCommandAsksForANameEveryTime)
     dialogs.QueueCancel();
     w->Save_BTNClick();
     ASSERT_EQ(dialogs.fileCalls().size(), 3u);
-    EXPECT_EQ(dialogs.fileCalls()[2].request.fileName, QStringLiteral("labels"));
+    EXPECT_EQ(dialogs.fileCalls()[2].request.fileName,
+              QFileInfo(path).absoluteDir().filePath(QStringLiteral("labels")))
+        << "where the document lives, under its name";
 }
 
 TEST_F(Files, OpenCommandAsksAboutChangesThenForAFile)
@@ -542,6 +571,125 @@ TEST_F(FailedSave, WriteBreaksOffOverTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     ExpectNothingLost("file size limit");
+}
+
+
+// Ctrl+S and Ctrl+O through Qt's own file dialog, answered with keys as a person would: the
+// save dialog starts where the open document lives, under its name, and Enter writes it there;
+// the open dialog starts in that folder too; a file that cannot be read, typed into the open
+// dialog, leaves the document as it was.
+class RealFileDialogs : public Files {
+protected:
+    // Runs `answer` on the next modal dialog once it is up; a dialog that never comes is
+    // noticed rather than waited for.
+    void OnNextModal(std::function<void(QWidget*)> answer)
+    {
+        answered_ = false;
+        auto* poll = new QTimer(w.get());
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, poll,
+                         [this, poll, answer, tries = 250]() mutable {
+                             if (QWidget* modal = QApplication::activeModalWidget()) {
+                                 poll->deleteLater();
+                                 answer(modal);
+                                 answered_ = true;
+                                 // A dialog the answer did not close fails the test, not
+                                 // hangs it.
+                                 QTimer::singleShot(3000, modal, [modal] {
+                                     if (auto* d = qobject_cast<QDialog*>(modal); d && d->isVisible())
+                                         d->reject();
+                                 });
+                             } else if (--tries == 0) {
+                                 poll->deleteLater();
+                             }
+                         });
+        poll->start();
+    }
+
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+
+    // The dialog's file name field, where a person types.
+    static QLineEdit* NameField(QFileDialog* dialog)
+    {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(field, nullptr);
+        return field;
+    }
+
+    QtDialogPresenter realDialogs;
+    bool answered_ = false;
+};
+
+TEST_F(RealFileDialogs, SaveAndOpenStartWhereTheDocumentLives)
+{
+    services.dialogs = &realDialogs;
+    Build();
+    QDir(dir.path()).mkdir(QStringLiteral("docs"));
+    const QString docs = dir.filePath(QStringLiteral("docs"));
+    const QString document = QDir(docs).filePath(QStringLiteral("a.vlb"));
+    ASSERT_TRUE(QFile::copy(source, document));
+    ASSERT_TRUE(w->OpenDocumentFile(document));
+    w->Barcode_BTNClick();
+    const int elements = ElementNames().size();
+
+    QString startedIn, named;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        startedIn = dialog->directory().absolutePath();
+        named = dialog->selectedFiles().value(0);
+        // The file is there already: the dialog asks before replacing it, and Yes is clicked.
+        auto* confirm = new QTimer(dialog);
+        confirm->setInterval(20);
+        QObject::connect(confirm, &QTimer::timeout, confirm, [confirm] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                confirm->deleteLater();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        confirm->start();
+        QTest::keyClick(NameField(dialog), Qt::Key_Return);
+    });
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answered_, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Caption().endsWith(u'*'), 6000);
+    EXPECT_EQ(startedIn, QFileInfo(docs).absoluteFilePath());
+    EXPECT_EQ(named, QFileInfo(document).absoluteFilePath());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("a.vlb"))) << "nothing in the start folder";
+    ASSERT_TRUE(w->OpenDocumentFile(document));
+    EXPECT_EQ(ElementNames().size(), elements) << "written where it lives";
+
+    // A damaged file typed into the open dialog: the message, and the document as it was.
+    const QString damaged = QDir(docs).filePath(QStringLiteral("damaged.vlb"));
+    Write(damaged, "<TVantuBarcode>\n<TPage>");
+    w->Barcode_BTNClick();
+    const QStringList before = ElementNames();
+    startedIn.clear();
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        startedIn = dialog->directory().absolutePath();
+        QLineEdit* name = NameField(dialog);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("damaged.vlb"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    messages.AnswerWith(ModalResult::No); // the changes are not saved first
+    messages.Clear();
+    Press(Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answered_, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(!messages.tasks().empty(), 6000);
+    EXPECT_EQ(startedIn, QFileInfo(docs).absoluteFilePath()) << "the folder used last";
+    const TaskMessage& told = messages.tasks().back();
+    EXPECT_TRUE(told.details.startsWith(QStringLiteral("فایل یک سند XML درست نیست: خطا در سطر 2.")))
+        << told.details.toStdString();
+    EXPECT_EQ(ElementNames(), before);
+    EXPECT_TRUE(Caption().endsWith(u'*'));
+    EXPECT_EQ(w->DocumentPath(), QFileInfo(document).absoluteFilePath());
 }
 
 } // namespace

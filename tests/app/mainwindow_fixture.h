@@ -27,6 +27,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +47,8 @@ protected:
         // A round scale keeps the figures of the tests easy to check.
         services.scale = document::DocumentScale{4.0, 4.0};
         services.timings = StartUpTimings{0, 0, 0};
+        // The designer's settings stay in the test's own folder.
+        services.settingsFile = settingsDir.filePath(QStringLiteral("designer.ini"));
     }
 
     ~MainWindowTest() override
@@ -148,6 +151,7 @@ protected:
     import::dialog::ScriptedImportDialogPresenter imports;
     ScriptedPrintTarget printer;
     // What Build hands the window; tests may change it first.
+    QTemporaryDir settingsDir;
     Services services;
     std::unique_ptr<TBarcode_FRM> w;
     int wizardRuns = 0;
