@@ -8,6 +8,7 @@
 #include "printing/pdf_reader.h"
 #include "support/CupsServer.h"
 #include "support/Decode.h"
+#include "support/Raster.h"
 
 #include <QFile>
 #include <QProcess>
@@ -182,6 +183,41 @@ protected:
     QString document_;
     mutable int lastJob_ = 0;
 };
+
+// The measure the print tests read bars with.
+TEST(RasterRuns, BarsAndSpacesInDotsBetweenTheFirstAndLastInk)
+{
+    // Row 1: white 3, bars 2 and 4 with a space of 1, a grey dot (light), bar 1, white to the end.
+    QImage image(20, 3, QImage::Format_Grayscale8);
+    image.fill(255);
+    const auto ink = [&](int from, int count, int gray) {
+        for (int x = from; x < from + count; ++x)
+            image.setPixel(x, 1, qRgb(gray, gray, gray));
+    };
+    ink(3, 2, 0);
+    ink(6, 4, 0);
+    ink(10, 1, 160);
+    ink(11, 1, 90);
+    const struct {
+        const char* what;
+        int row, left, right, threshold;
+        std::vector<int> runs;
+    } rows[] = {
+        {"whole row", 1, 0, -1, 128, {2, 1, 4, 1, 1}},
+        {"grey counted as ink", 1, 0, -1, 200, {2, 1, 6}},
+        {"from a column on", 1, 4, -1, 128, {1, 1, 4, 1, 1}},
+        {"up to a column", 1, 0, 8, 128, {2, 1, 2}},
+        {"blank row", 0, 0, -1, 128, {}},
+        {"outside the image", 7, 0, -1, 128, {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(vantu::test::RowRuns(image, r.row, r.left, r.right, r.threshold), r.runs)
+            << r.what;
+    EXPECT_EQ(vantu::test::InkBounds(image), QRect(3, 1, 9, 1));
+    QImage blank(4, 4, QImage::Format_Grayscale8);
+    blank.fill(255);
+    EXPECT_TRUE(vantu::test::InkBounds(blank).isNull());
+}
 
 TEST_F(CliPrint, PrintersListsEveryQueueWithItsResolutionAndDefaultMedia)
 {
