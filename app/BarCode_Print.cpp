@@ -87,10 +87,9 @@ void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
     };
     const printing::TPrintMode jobMode =
         mode == TPrintMode::Print ? printing::TPrintMode::Print : printing::TPrintMode::Preview;
+    // The sets are drawn from the model: the set being edited stays on the surface, so the
+    // next edits go where the user is looking.
     printing::BuildLabelSheets(report, FModel, jobMode);
-    // The designer ends on the last set, as a job that showed every set in turn would.
-    if (!FModel.sets.empty())
-        LoadSetOntoSurface(FModel.sets.back().nodeName);
     ui->Watting_PB->hide();
 
     if (mode == TPrintMode::Preview) {

@@ -833,7 +833,7 @@ void PreviewWindow::Print()
     if (count == 0 || !questions_.askPrinter || !questions_.askPrinter(printer_, this))
         return;
     if (report_.PrintOptions.beforePrinting &&
-        !report_.PrintOptions.beforePrinting(printer_.resolution()))
+        !report_.PrintOptions.beforePrinting(PrinterDpi(printer_)))
         return;
     // The pages the print dialog asked for, numbered from 1 there.
     int first = 0;
@@ -872,8 +872,14 @@ void PreviewWindow::ExportPdf()
     const QString path = dialogs_.AskSaveFile(this, request);
     if (path.isEmpty())
         return;
+    // A PDF goes to some printer later: its codes are checked at the PDF's resolution, as a
+    // print job's are at the printer's.
+    const printing::TPdfSettings settings;
+    if (report_.PrintOptions.beforePrinting &&
+        !report_.PrintOptions.beforePrinting(settings.resolution))
+        return;
     try {
-        report_.ExportPdf(path);
+        report_.ExportPdf(path, settings);
     } catch (const std::exception& e) {
         ShowMessageDialog(messages_, kMessageInstruction, kPdfFailed, MessageKind::Error,
                           QString::fromUtf8(e.what()));

@@ -47,8 +47,14 @@ bool ConfirmPrePrintCheck(MessagePresenter& messages,
 
     TaskMessage message;
     message.title = kMakerLine.toString();
-    message.instruction = errors ? kPrintCheckErrorsInstruction.toString()
-                                 : kPrintCheckWarningsInstruction.toString();
+    const QString pictureReason = printing::kWarningPictureUnreadable.toString().chopped(2);
+    const bool onlyPictures =
+        std::all_of(ordered.begin(), ordered.end(), [&](const printing::TCodeFinding& f) {
+            return f.reason.startsWith(pictureReason);
+        });
+    message.instruction = errors         ? kPrintCheckErrorsInstruction.toString()
+                          : onlyPictures ? kPrintCheckPicturesInstruction.toString()
+                                         : kPrintCheckWarningsInstruction.toString();
     message.content = kPrintCheckContent.toString() + u'\n' + shown.join(u'\n');
     // A long list stays whole in the details, where it can be read at leisure.
     if (lines.size() > kPrintCheckLinesShown)

@@ -19,6 +19,8 @@ inline constexpr QStringView kPrintCheckErrorsInstruction =
     u"برخی بارکدهای این چاپ درست خوانده نمی شوند";
 inline constexpr QStringView kPrintCheckWarningsInstruction =
     u"حاشیه خالی برخی بارکدهای این چاپ پوشیده شده است";
+inline constexpr QStringView kPrintCheckPicturesInstruction =
+    u"فایل برخی تصویرهای این چاپ خوانده نمی شود";
 inline constexpr QStringView kPrintCheckContent =
     u"پیش از چاپ، هر بارکد همان گونه که چاپ می شود خوانده شد:";
 // One line of the list: set title, element, value, reason.

@@ -7,7 +7,9 @@
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
+#include <QFormLayout>
 #include <QPrintDialog>
+#include <QSpinBox>
 #include <QPrinter>
 
 #include <algorithm>
@@ -45,9 +47,15 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
                 printer.setPageLayout(layout);
             printer.newPage();
         }
-        report.RenderPreparedPage(i, painter, printer.resolution() / 25.4);
+        report.RenderPreparedPage(i, painter, printer.resolution() / 25.4, 0,
+                                  report.PrintOptions.calibration);
     }
     painter.end();
+}
+
+int PrinterDpi(QPrinter& printer)
+{
+    return printer.resolution();
 }
 
 PrinterQuestions QtPrinterQuestions()
@@ -57,6 +65,26 @@ PrinterQuestions QtPrinterQuestions()
         QPrintDialog dialog(&printer, parent);
         dialog.setLayoutDirection(Qt::RightToLeft);
         return dialog.exec() == QDialog::Accepted;
+    };
+    questions.askJob = [](QPrinter& printer, QWidget* parent, printing::TJobOptions& options) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setLayoutDirection(Qt::RightToLeft);
+        // A partly used sheet: the places already peeled off are skipped.
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("StartPlace_PNL"));
+        page->setWindowTitle(QStringLiteral("برچسب ها"));
+        auto* form = new QFormLayout(page);
+        auto* start = new QSpinBox(page);
+        start->setObjectName(QStringLiteral("StartLabel_EDT"));
+        start->setRange(1, std::max(options.placesPerSheet, 1));
+        start->setValue(std::clamp(options.startLabel, 1, std::max(options.placesPerSheet, 1)));
+        start->setToolTip(QStringLiteral("جای برچسب در برگه اول: از گوشه بالا و چپ، ردیف به ردیف"));
+        form->addRow(QStringLiteral("شروع از برچسب شماره:"), start);
+        dialog.setOptionTabs({page});
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        options.startLabel = start->value();
+        return true;
     };
     questions.askPageSetup = [](QPrinter& printer, QWidget* parent) {
         QPageSetupDialog dialog(&printer, parent);
@@ -77,6 +105,7 @@ QtPrintTarget::~QtPrintTarget()
 
 void QtPrintTarget::EndPrinting()
 {
+    chosen_ = false;
     if (filePainter_) {
         filePainter_->end();
         filePainter_.reset();
@@ -100,7 +129,8 @@ void QtPrintTarget::AppendToFile(const printing::TfrxReport& report, QPrinter& p
                 printer.setPageLayout(layout);
             printer.newPage();
         }
-        report.RenderPreparedPage(i, *filePainter_, printer.resolution() / 25.4);
+        report.RenderPreparedPage(i, *filePainter_, printer.resolution() / 25.4, 0,
+                                  report.PrintOptions.calibration);
     }
 }
 
@@ -113,28 +143,45 @@ QPrinter& QtPrintTarget::Printer(const printing::TfrxReport& report)
     return *printer_;
 }
 
+bool QtPrintTarget::AskForJob(const printing::TfrxReport& report, printing::TJobOptions* options)
+{
+    QPrinter& printer = Printer(report);
+    EndPrinting();
+    QWidget* parent = QApplication::activeWindow();
+    const bool asked = options && questions_.askJob ? questions_.askJob(printer, parent, *options)
+                                                    : questions_.askPrinter &&
+                                                          questions_.askPrinter(printer, parent);
+    if (!asked)
+        return false;
+    if (report.PrintOptions.beforePrinting &&
+        !report.PrintOptions.beforePrinting(PrinterDpi(printer)))
+        return false;
+    // The pages chosen in the dialog are counted over the whole job, whose sheets come
+    // here one call at a time; each call is then printed as a whole by the printer.
+    firstPage_ = 1;
+    lastPage_ = std::numeric_limits<int>::max();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        firstPage_ = printer.fromPage();
+        lastPage_ = printer.toPage() > 0 ? printer.toPage() : lastPage_;
+    }
+    printer.setPrintRange(QPrinter::AllPages);
+    pagesSeen_ = 0;
+    return true;
+}
+
+bool QtPrintTarget::ChooseJob(const printing::TfrxReport& report, printing::TJobOptions& options)
+{
+    if (!AskForJob(report, &options))
+        return false;
+    chosen_ = true;
+    return true;
+}
+
 bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
 {
     QPrinter& printer = Printer(report);
-    if (report.PrintOptions.showDialog) {
-        EndPrinting();
-        if (!(questions_.askPrinter &&
-              questions_.askPrinter(printer, QApplication::activeWindow())))
-            return false;
-        if (report.PrintOptions.beforePrinting &&
-            !report.PrintOptions.beforePrinting(printer.resolution()))
-            return false;
-        // The pages chosen in the dialog are counted over the whole job, whose sheets come
-        // here one call at a time; each call is then printed as a whole by the printer.
-        firstPage_ = 1;
-        lastPage_ = std::numeric_limits<int>::max();
-        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            firstPage_ = printer.fromPage();
-            lastPage_ = printer.toPage() > 0 ? printer.toPage() : lastPage_;
-        }
-        printer.setPrintRange(QPrinter::AllPages);
-        pagesSeen_ = 0;
-    }
+    if (report.PrintOptions.showDialog && !chosen_ && !AskForJob(report, nullptr))
+        return false;
     const int first = report.LastPreparedFrom();
     const int count = report.PreparedPagesCount();
     // This call's pages are the job's pages pagesSeen_ + 1 on.
@@ -154,7 +201,13 @@ bool QtPrintTarget::PrintPages(const printing::TfrxReport& report)
 
 void QtPrintTarget::ShowPreview(printing::TfrxReport& report)
 {
-    PreviewWindow window(report, Printer(report), questions_, messages_, dialogs_,
+    // The preview shows what the current printer will print, red crosses included; a PDF is
+    // written at the PDF resolution.
+    QPrinter& printer = Printer(report);
+    report.PrintOptions.labelDpi = printer.outputFormat() == QPrinter::PdfFormat
+                                       ? printing::TPdfSettings{}.resolution
+                                       : PrinterDpi(printer);
+    PreviewWindow window(report, printer, questions_, messages_, dialogs_,
                          QApplication::activeWindow());
     window.exec();
 }

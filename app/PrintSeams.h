@@ -2,6 +2,7 @@
 // The printer and the preview of the print job: Qt's print dialog, printer and preview window.
 // The window takes its print target from its services; tests hand it a scripted one.
 #include "printing/PdfTarget.h"
+#include "printing/PrintJob.h"
 #include "printing/PrintTarget.h"
 #include "printing/Report.h"
 
@@ -35,11 +36,19 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
 struct PrinterQuestions {
     // Which printer, which pages, how many copies.
     std::function<bool(QPrinter& printer, QWidget* parent)> askPrinter;
+    // The same for a print job that is not laid out yet, with the place of its first sheet to
+    // start at (options.startLabel, 1 to options.placesPerSheet). Unset: askPrinter, from the
+    // first place.
+    std::function<bool(QPrinter& printer, QWidget* parent, printing::TJobOptions& options)> askJob;
     // Paper, orientation and margins.
     std::function<bool(QPrinter& printer, QWidget* parent)> askPageSetup;
 };
 
-// QPrintDialog and QPageSetupDialog, right to left.
+// The resolution a job on `printer` is laid out and checked at: the printer's own dots.
+int PrinterDpi(QPrinter& printer);
+
+// QPrintDialog and QPageSetupDialog, right to left; the job's dialog has a page of its own
+// for the start place.
 PrinterQuestions QtPrinterQuestions();
 
 // The print dialog before the first sheet of a job; the printer chosen there stays for the
@@ -49,6 +58,9 @@ public:
     // The preview's PDF export asks for its file and reports its outcome with these.
     QtPrintTarget(MessagePresenter& messages, DialogPresenter& dialogs);
     ~QtPrintTarget() override;
+    // The print dialog (with the start place), then the pre-print check at the printer's
+    // resolution.
+    bool ChooseJob(const printing::TfrxReport& report, printing::TJobOptions& options) override;
     // Sheets outside the page range chosen in the job's print dialog are passed over.
     bool PrintPages(const printing::TfrxReport& report) override;
     // The preview window (PreviewWindow.h), modal until it is closed.
@@ -60,6 +72,8 @@ public:
 
 private:
     QPrinter& Printer(const printing::TfrxReport& report);
+    // The print dialog and the check; the pages chosen there are counted from here on.
+    bool AskForJob(const printing::TfrxReport& report, printing::TJobOptions* options);
     // Pages [first, last) appended to the document of the job's file.
     void AppendToFile(const printing::TfrxReport& report, QPrinter& printer, int first, int last);
 
@@ -71,6 +85,8 @@ private:
     int firstPage_ = 1;
     int lastPage_ = 1;
     int pagesSeen_ = 0;
+    // The job's questions were asked before its first sheet.
+    bool chosen_ = false;
     // Printing to a file, the job's sheets go into one document: open until the job ends.
     std::unique_ptr<QPainter> filePainter_;
 };

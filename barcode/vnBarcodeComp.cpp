@@ -707,8 +707,15 @@ void TvnBarcodeComponent::PaintMatrix(QPainter& painter, const QRect& l, const Q
     QColor light = backgroundColor_;
     if (options_.has(boReflectanceReversal))
         std::swap(dark, light);
-    const double a =
+    double a =
         std::min(static_cast<double>(l.width()) / m.NC(), static_cast<double>(l.height()) / m.NR());
+    if (options_.has(boSecurity)) {
+        // Every module the same whole number of pixels, as for linear symbols: on a printer
+        // a module that is a dot wider than its neighbour is a misread waiting to happen.
+        a = std::floor(a);
+        if (a < 1)
+            Raise(erSmallPaintBox);
+    }
     const int zoom1 = static_cast<int>(a * 1000.0);
     pixels_.Drawing = {l.left(),
                        l.top(),

@@ -58,6 +58,7 @@ void TElementView::paintEvent(QPaintEvent*)
             tip = render::BarcodeTroubleText(element_, *trouble, zoom_);
     } else {
         troubleFor_.reset();
+        tip = render::PictureTrouble(element_);
     }
     if (tip != toolTip()) {
         setToolTip(tip);

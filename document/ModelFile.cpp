@@ -195,11 +195,8 @@ public:
         // another element of the set has, is drawn anew.
         if (!IsElementNodeName(element.name, kind) || set.IndexOf(element.name) >= 0)
             element.name = DrawElementName(kind, set);
-        // A picture whose file is gone opens as its placeholder without the path; a file that
-        // is there but unreadable keeps it, as it may be readable again.
-        if (element.kind == ElementKind::Picture && !element.src.isEmpty() &&
-            !QFileInfo(element.src).isFile())
-            element.src.clear();
+        // A picture whose file is gone keeps its path: it shows its placeholder, the user
+        // learns which file was meant, and the next save loses nothing.
         set.elements.push_back(std::move(element));
     }
 

@@ -11,6 +11,7 @@ void PdfFilePrintTarget::ShowPreview(TfrxReport& report)
         return;
     TPdfSettings settings;
     settings.resolution = dpi_;
+    settings.calibration = calibration_;
     report.ExportPdf(path_, settings);
     pagesWritten_ = report.PreparedPagesCount();
 }

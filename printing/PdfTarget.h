@@ -1,6 +1,7 @@
 #pragma once
 // For runs without a person (the command line): the preview writes every prepared page to a
 // PDF file instead of showing them; print calls print nothing. An empty report writes no file.
+#include "printing/Calibration.h"
 #include "printing/PrintTarget.h"
 
 #include <QString>
@@ -14,12 +15,15 @@ public:
     bool PrintPages(const TfrxReport&) override { return false; }
     // Raises std::runtime_error when the file cannot be written.
     void ShowPreview(TfrxReport& report) override;
+    // The printer the PDF is meant for: where its labels really land.
+    void SetCalibration(const TCalibration& calibration) { calibration_ = calibration; }
     // Pages written by the last preview.
     int PagesWritten() const { return pagesWritten_; }
 
 private:
     QString path_;
     int dpi_ = 300;
+    TCalibration calibration_;
     int pagesWritten_ = 0;
 };
 

@@ -506,6 +506,8 @@ CodeReading ReadCode(const LabelElement& e, double dpi)
     }
     barcode::TvnBarcodeComponent& engine = Engine();
     render::ConfigureEngine(engine, AsPrinted(e, dpi));
+    // As printed: every module the same whole number of dots.
+    engine.SetOptions(barcode::kDesignerOptions.with(barcode::boSecurity));
     if (!failure.isEmpty()) {
         out.reason = FailureIn(engine, box.size()) == barcode::erSmallPaintBox
                          ? TooSmall(e, dpi)
@@ -521,20 +523,23 @@ CodeReading ReadCode(const LabelElement& e, double dpi)
     const bool matrix = IsMatrix(e);
     const QRect logical =
         barcode::TvnBarcodeComponent::LogicalRect(QRect(QPoint(0, 0), box.size()), angle);
-    // Dots a module takes, as the engine lays the symbol out in its upright rectangle.
+    // Dots a module takes, as the engine lays the symbol out in its upright rectangle: the
+    // largest whole number that fits.
     double module = 0;
     LinearLayout linear;
     if (matrix) {
         const barcode::TvnMatrix& grid = engine.Pixels();
-        module =
-            std::min(double(logical.width()) / grid.NC(), double(logical.height()) / grid.NR());
+        module = std::floor(
+            std::min(double(logical.width()) / grid.NC(), double(logical.height()) / grid.NR()));
     } else {
         // The engine moves the symbol right by one dot per leading blank module, and keeps
         // room for the right bearer bar of ITF.
         const std::string& pattern = engine.Bars().front().Modules;
         const auto leading = int(std::min(pattern.find_first_not_of(' '), pattern.size()));
         const int bearer = symbology == barcode::bcITF ? 4 : 0;
-        linear = {&pattern, logical.width() - leading - bearer};
+        const int room = logical.width() - leading - bearer;
+        const int modules = std::max(int(pattern.size()), 1);
+        linear = {&pattern, room / modules * modules};
         module = linear.Module();
     }
     if (module < 1) {
@@ -792,6 +797,21 @@ TPrePrintCheck CheckJobBarcodes(const LabelModel& model, double dpi,
         if (progress && !progress(result.checkedCodes, total) && result.checkedCodes < total) {
             result.cancelled = true;
             break;
+        }
+    }
+    // A picture whose file is gone prints as its placeholder: the user should know which
+    // file was meant before the labels are spent.
+    for (std::size_t i = 0; i < model.sets.size(); ++i) {
+        const document::LabelSet& set = model.sets[i];
+        if (!Prints(set))
+            continue;
+        for (std::size_t k = 0; k < set.elements.size(); ++k) {
+            const LabelElement& e = set.elements[k];
+            if (render::PictureTrouble(e).isEmpty())
+                continue;
+            const QString path = QChar(0x2066) + e.src + QChar(0x2069);
+            findings.Add(model, Occurrence{int(i), int(k)},
+                         kWarningPictureUnreadable.arg(path), true, {int(i)});
         }
     }
     result.findings = findings.Sorted();

@@ -36,6 +36,8 @@ inline constexpr QStringView kReasonModulesDiffer =
     u"خانه های چاپ شده با خانه های بارکد یکی نیستند";
 inline constexpr QStringView kWarningQuietZoneCoveredBy = u"حاشیه خالی بارکد زیر «%1» پوشیده شده";
 inline constexpr QStringView kWarningSymbolCoveredBy = u"خود بارکد زیر «%1» پوشیده شده";
+// A picture element whose file cannot be read prints its placeholder; %1 is the file's path.
+inline constexpr QStringView kWarningPictureUnreadable = u"فایل تصویر خوانده نمی شود: %1";
 inline constexpr QStringView kWarningQuietZoneAtFrame =
     u"حاشیه خالی بارکد به کادر چاپی برچسب می رسد";
 

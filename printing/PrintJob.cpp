@@ -94,6 +94,14 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
         }
     };
     const TSheetTexts texts = SheetTextsOf(model.sheet);
+    TJobOptions job = options;
+    if (printing) {
+        job.placesPerSheet = SheetGridOf(texts).LabelsPerSheet();
+        if (!report.ChooseJob(job)) {
+            result.cancelled = true;
+            return result;
+        }
+    }
     std::optional<TSheetFiller> filler;
     TfrxReportPage* sheet = nullptr;
     bool firstSheet = true;
@@ -107,8 +115,8 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
         if (!filler) {
             filler.emplace(SheetGridOf(texts));
             const int places = filler->Grid().LabelsPerSheet();
-            if (options.startLabel < 1 || options.startLabel > places)
-                throw StartLabelError(options.startLabel, places);
+            if (job.startLabel < 1 || job.startLabel > places)
+                throw StartLabelError(job.startLabel, places);
         }
         // Copies of a set are identical: one art, placed for each.
         const auto art = std::make_shared<const TLabelArt>(
@@ -126,7 +134,7 @@ TPrintJobResult BuildLabelSheets(TfrxReport& report, const document::LabelModel&
                 filler->StartSheet();
                 if (firstSheet) {
                     // The used places of a partly used sheet stay empty.
-                    for (int place = 1; place < options.startLabel; ++place)
+                    for (int place = 1; place < job.startLabel; ++place)
                         filler->Advance();
                     firstSheet = false;
                 }

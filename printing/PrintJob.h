@@ -35,6 +35,8 @@ struct TJobOptions {
     // The place of the first sheet the job starts at (1 = the top-left place): a partly used
     // sheet is used up before a new one. Places before it stay empty.
     int startLabel = 1;
+    // Set by the job for the target's questions: how many places a sheet has.
+    int placesPerSheet = 0;
 };
 
 // A start place beyond the places of a sheet.

@@ -257,8 +257,8 @@ QImage TfrxReport::ObjectImage(const TPreparedObject& object, int dpi) const
     return image;
 }
 
-void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPerMM,
-                                    int labelDpi) const
+void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPerMM, int labelDpi,
+                                    const TCalibration& calibration) const
 {
     const TPreparedPage& page = prepared_.at(index);
     const double perUnit = dotsPerMM / kReportUnitsPerMM;
@@ -269,12 +269,18 @@ void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPer
                        : PrintOptions.labelDpi;
     }
     const bool atDeviceDots = std::abs(labelDpi - dotsPerMM * 25.4) < 1e-6;
-    painter.save();
-    painter.translate(page.leftMargin * dotsPerMM, page.topMargin * dotsPerMM);
+    // The calibration moves where each object starts (its distance from the paper's corner
+    // scaled, then offset); what is inside an object keeps its size, so bars stay whole dots.
+    const double scaleX = calibration.scaleXPercent / 100.0;
+    const double scaleY = calibration.scaleYPercent / 100.0;
+    const QPointF offset(calibration.offsetXMM * dotsPerMM, calibration.offsetYMM * dotsPerMM);
+    const QPointF margin(page.leftMargin * dotsPerMM, page.topMargin * dotsPerMM);
     const QPointF origin = painter.worldTransform().map(QPointF(0, 0));
+    painter.save();
     for (const TPreparedObject& o : page.objects) {
-        const QRectF r(o.rect.x() * perUnit, o.rect.y() * perUnit, o.rect.width() * perUnit,
-                       o.rect.height() * perUnit);
+        const QPointF nominal = margin + QPointF(o.rect.x() * perUnit, o.rect.y() * perUnit);
+        const QPointF corner(nominal.x() * scaleX + offset.x(), nominal.y() * scaleY + offset.y());
+        const QRectF r(corner, QSizeF(o.rect.width() * perUnit, o.rect.height() * perUnit));
         if (const TLabelArt* art = PreparedLabel(o.label)) {
             if (atDeviceDots) {
                 // On a whole dot, so that the bars recorded in whole dots stay whole.
@@ -316,6 +322,11 @@ void TfrxReport::RenderPreparedPage(int index, QPainter& painter, double dotsPer
         }
     }
     painter.restore();
+}
+
+bool TfrxReport::ChooseJob(TJobOptions& options) const
+{
+    return !target_ || target_->ChooseJob(*this, options);
 }
 
 bool TfrxReport::Print()
@@ -361,17 +372,21 @@ void TfrxReport::ExportPdf(QIODevice& device, const TPdfSettings& settings) cons
             QPageSize(page.paperSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     };
-    writer.setPageLayout(layoutOf(prepared_.front()));
+    const int first = std::clamp(settings.firstPage, 0, int(prepared_.size()) - 1);
+    const int end = settings.pageCount < 0
+                        ? int(prepared_.size())
+                        : std::clamp(first + settings.pageCount, first + 1, int(prepared_.size()));
+    writer.setPageLayout(layoutOf(prepared_[std::size_t(first)]));
     QPainter painter;
     if (!painter.begin(&writer))
         throw std::runtime_error("The PDF writer could not start");
     const double dotsPerMM = settings.resolution / 25.4;
-    for (int i = 0; i < int(prepared_.size()); ++i) {
-        if (i > 0) {
+    for (int i = first; i < end; ++i) {
+        if (i > first) {
             writer.setPageLayout(layoutOf(prepared_[i]));
             writer.newPage();
         }
-        RenderPreparedPage(i, painter, dotsPerMM, settings.resolution);
+        RenderPreparedPage(i, painter, dotsPerMM, settings.resolution, settings.calibration);
     }
     painter.end();
 }

@@ -29,6 +29,7 @@ namespace vantu::printing {
 
 class TfrxReport;
 class TPictureStore;
+struct TJobOptions;
 class TPrintTarget;
 
 // Where an object sits on its page.
@@ -178,6 +179,11 @@ struct TPdfSettings {
     int quality = 95;
     // Dots per inch the labels are laid out at: every bar a whole number of these dots.
     int resolution = 300;
+    // Set when the PDF goes to a printer: that printer's calibration.
+    TCalibration calibration;
+    // The prepared pages written: `pageCount` from `firstPage` (all from there when negative).
+    int firstPage = 0;
+    int pageCount = -1;
 };
 
 // The program that writes the PDF files, with its version.
@@ -235,9 +241,14 @@ public:
     // `dotsPerMM` device units per millimetre. Labels are laid out at `labelDpi`; 0 takes a
     // printer's own resolution, and PrintOptions.labelDpi on other devices. When that is the
     // device's resolution, every label starts on a whole device dot.
-    void RenderPreparedPage(int index, QPainter& painter, double dotsPerMM, int labelDpi = 0) const;
+    // With a calibration, each object starts where that printer needs it to.
+    void RenderPreparedPage(int index, QPainter& painter, double dotsPerMM, int labelDpi = 0,
+                            const TCalibration& calibration = {}) const;
 
     // --- Output ---
+    // Asks the print target the questions of a print job before it is laid out; false when
+    // the user cancelled.
+    bool ChooseJob(TJobOptions& options) const;
     // Sends the pages of the last preparation to the print target. False when the target
     // did not print them (no target, or the user cancelled its print dialog).
     bool Print();

@@ -150,6 +150,9 @@ bool ColoursOverlap(std::vector<ColoredRect> rects)
 
 // Collects what a painter draws into a display list. Runs of solid rectangles are held back
 // until something else is drawn, so that a run can be grouped by colour.
+// A thousandth of a dot: far above the page scale's rounding error, far below a visible grey.
+constexpr double kEdgeInset = 1.0 / 1024;
+
 class DisplayListRecorder {
 public:
     DisplayListRecorder(double dpi, const QSizeF& size)
@@ -226,6 +229,12 @@ private:
             bottom = std::max(bottom, r.bottom());
         }
         drawn_.push_back(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        // Edges on whole dots come back from a PDF a hair off them (the page's scale to points
+        // is not exact), and a rasteriser without anti-aliasing that takes every dot an edge
+        // touches then widens each bar by a dot. Pulled in by far less than a dot, an edge
+        // stays inside its dot on both sides of the error and covers it all but invisibly.
+        for (QRectF& r : op.rects)
+            r.adjust(kEdgeInset, kEdgeInset, -kEdgeInset, -kEdgeInset);
         list_.ops_.push_back(std::move(op));
     }
 

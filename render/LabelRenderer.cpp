@@ -40,17 +40,38 @@ bool PictureStore::Reload(const QString& path, QString* error)
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        if (error) {
-            *error =
-                QFileInfo::exists(path)
-                    ? QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString())
-                    : QStringLiteral("%1: file not found").arg(path);
-        }
+        const QString why =
+            QFileInfo::exists(path)
+                ? QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reader.errorString())
+                : QStringLiteral("%1: file not found").arg(path);
+        if (error)
+            *error = why;
         pictures_.insert(path, QImage());
+        problems_.insert(path, why);
         return false;
     }
     pictures_.insert(path, std::move(image));
+    problems_.remove(path);
     return true;
+}
+
+QString PictureStore::Problem(const QString& path)
+{
+    if (path.isEmpty() || !Picture(path).isNull())
+        return {};
+    return problems_.value(path);
+}
+
+QString PictureTrouble(const document::LabelElement& e)
+{
+    if (e.kind != ElementKind::Picture || e.src.isEmpty())
+        return {};
+    const QString why = PictureStore::Shared().Problem(e.src);
+    if (why.isEmpty())
+        return {};
+    // The path reads left to right inside the Persian sentence.
+    return QStringLiteral("فایل تصویر خوانده نشد: ") + QChar(0x2066) + e.src + QChar(0x2069) +
+           u'\n' + why;
 }
 
 QString MissingPictureCaption()
@@ -231,7 +252,8 @@ int BarcodeMinWidth(const LabelElement& e)
     }
 }
 
-QString PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, double fontPoints)
+QString PaintElement(QPainter& painter, const LabelElement& e, const QRect& box, double fontPoints,
+                     ModuleLayout modules)
 {
     QString failure;
     painter.save();
@@ -242,6 +264,8 @@ QString PaintElement(QPainter& painter, const LabelElement& e, const QRect& box,
         LabelElement shown = e;
         shown.font.font.setPointSize(std::max(int(std::lround(fontPoints)), 1));
         ConfigureEngine(engine, shown);
+        if (modules == ModuleLayout::WholeDots)
+            engine.SetOptions(barcode::kDesignerOptions.with(barcode::boSecurity));
         engine.PaintBarCode(painter, box);
         failure = engine.ErrorInfo().Message();
         break;
@@ -366,7 +390,7 @@ QString PaintElementAt(QPainter& painter, const LabelElement& e, double dpi)
 {
     const QRect g = ElementBoxAt(e, dpi);
     return PaintElement(painter, e, QRect(0, 0, g.width(), g.height()),
-                        FontPointsAt(e.font.pointSize(), dpi));
+                        FontPointsAt(e.font.pointSize(), dpi), ModuleLayout::WholeDots);
 }
 
 void PaintSetAt(QPainter& painter, const document::LabelSet& set, double dpi)

@@ -31,14 +31,24 @@ public:
     // Reads the file now (it may have changed or gone); false with the reason when it cannot be
     // read as a picture.
     bool Reload(const QString& path, QString* error = nullptr);
-    void Clear() { pictures_.clear(); }
+    // Why the file's picture cannot be shown; empty when it can.
+    QString Problem(const QString& path);
+    void Clear()
+    {
+        pictures_.clear();
+        problems_.clear();
+    }
 
 private:
     QHash<QString, QImage> pictures_;
+    QHash<QString, QString> problems_;
 };
 
 // The caption a picture element shows in place of a picture that cannot be read.
 QString MissingPictureCaption();
+// For a picture element whose file cannot be read: a Persian sentence with the path, then the
+// reason on a line of its own. Empty when the picture shows (or no file was chosen).
+QString PictureTrouble(const document::LabelElement& e);
 
 // trunc(stored × zoom ÷ 2).
 int ViewValue(int stored, int zoom);
@@ -53,10 +63,20 @@ void ConfigureEngine(barcode::TvnBarcodeComponent& engine, const document::Label
 // One pixel per module: the narrowest box the element's symbol fits in.
 int BarcodeMinWidth(const document::LabelElement& e);
 
+// How a barcode's modules fill its box.
+enum class ModuleLayout {
+    // The engine's drawing, filling the box: what the design surface shows.
+    FillBox,
+    // The largest whole number of device pixels per module that fits, the same for every module;
+    // the rest of the box stays blank. Printed output: on a printer's dots, a module one dot
+    // wider than its neighbour changes the bar widths a scanner measures.
+    WholeDots,
+};
+
 // Draws one element into `box` (device pixels), its font at `fontPoints` points. Returns why a
 // barcode drew the red cross instead of its symbol (the engine's message), empty otherwise.
 QString PaintElement(QPainter& painter, const document::LabelElement& element, const QRect& box,
-                     double fontPoints);
+                     double fontPoints, ModuleLayout modules = ModuleLayout::FillBox);
 // Draws one element as the design surface shows it at a zoom, with the painter's origin at
 // the element's top-left corner; returns what PaintElement does.
 QString PaintElementAtZoom(QPainter& painter, const document::LabelElement& element, int zoom);
@@ -79,13 +99,13 @@ QString BarcodeTroubleText(const document::LabelElement& e, const BarcodeTrouble
 // Output at a resolution. A document pixel is 1/96 inch and stored values are zoom-2 pixels, so
 // a stored value s lies s × dpi ÷ 192 dots from the label's corner.
 double DotsOf(int stored, double dpi);
-// The element's box in whole dots at `dpi`: the symbol is laid out as if the element were
-// painted with that many pixels, so that every bar and module is a whole number of dots.
+// The element's box in whole dots at `dpi`, each edge rounded to the nearest dot.
 QRect ElementBoxAt(const document::LabelElement& e, double dpi);
 // The font size PaintElement takes for a stored (zoom-2) point size at `dpi`.
 double FontPointsAt(int storedPoints, double dpi);
 // Draws one element as it prints at `dpi` (the painter's units are dots), the painter's origin
-// at the element's top-left corner; returns what PaintElement does.
+// at the element's top-left corner, a barcode's modules in whole dots; returns what
+// PaintElement does.
 QString PaintElementAt(QPainter& painter, const document::LabelElement& element, double dpi);
 // Every element of a set in stacking order as it prints at `dpi`, the painter's origin at the
 // label's top-left corner. Nothing is drawn for the label's own background (the paper is).

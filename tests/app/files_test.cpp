@@ -372,7 +372,7 @@ TEST_F(Files, NamesThatWouldNotReadBackAreDrawnAnew)
     EXPECT_EQ(ElementNames(), names);
 }
 
-TEST_F(Files, MissingPictureOpensAsPlaceholderWithoutItsPath)
+TEST_F(Files, MissingPictureOpensAsPlaceholderKeepingItsPath)
 {
     const QString gone = dir.filePath("gone.png");
     const QString path = dir.filePath("missing.vlb");
@@ -380,14 +380,18 @@ TEST_F(Files, MissingPictureOpensAsPlaceholderWithoutItsPath)
     ASSERT_TRUE(w->OpenDocumentFile(path)) << ErrorsText().toStdString();
     QWidget* image = SurfaceElements(w->Designer_PNL())[0];
     ASSERT_EQ(designer::KindOf(image), document::ElementKind::Picture);
-    EXPECT_EQ(El(image).src, QString());
+    EXPECT_EQ(El(image).src, gone) << "the user learns which file was meant";
     EXPECT_TRUE(render::PictureStore::Shared().Picture(El(image).src).isNull())
         << "the placeholder is shown";
+    image->grab();
+    EXPECT_TRUE(image->toolTip().contains(gone)) << image->toolTip().toStdString();
+    EXPECT_TRUE(image->toolTip().contains(QStringLiteral("file not found")))
+        << image->toolTip().toStdString();
     w->StoreActiveSetForSaving();
     const QString saved = dir.filePath("saved.vlb");
     ASSERT_TRUE(w->WriteDocumentFile(saved));
-    EXPECT_TRUE(Read(saved).contains("<Image4 Name=\"Image4\" Top=\"10\" Left=\"10\" Width=\"100\" "
-                                     "Height=\"50\" Src=\"\" Enabled=\"0\" />"));
+    EXPECT_TRUE(Read(saved).contains(QStringLiteral("Src=\"%1\"").arg(gone).toUtf8()))
+        << "the next save keeps the path";
 }
 
 TEST_F(Files, PictureDeletedWhileOpenKeepsItsPathAcrossSetSwitches)

@@ -161,10 +161,13 @@ TEST_F(PrintJob, SecondSetContinuesOnTheSheetWhereTheFirstEnded)
     EXPECT_TRUE(test::DecodeImage(a).ok);
     EXPECT_FALSE(test::DecodeImage(b).ok) << "the second set holds only a text";
 
-    // The last set of the strip is the active one afterwards, at the zoom from before.
-    EXPECT_EQ(w->ActiveSetName(), second);
+    // The set the user was editing is still the active one afterwards, at the zoom from
+    // before: the next edits go where the user is looking.
+    EXPECT_EQ(w->ActiveSetName(), first);
     EXPECT_EQ(w->Thumbnails()->NameAt(1), second);
     EXPECT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 1u);
+    EXPECT_EQ(designer::KindOf(designer::SurfaceElements(w->Designer_PNL())[0]),
+              document::ElementKind::Barcode);
     ExpectDesignAreaBack(2);
 }
 
@@ -204,6 +207,33 @@ std::ostream& operator<<(std::ostream& os, const WindowState& s)
               << ", coordinates " << s.coordinates << "}";
 }
 
+TEST_F(PrintJob, StartPlaceLeavesTheUsedPlacesOfTheFirstSheetEmpty)
+{
+    FillActiveSet(4, &TBarcode_FRM::Barcode_BTNClick);
+    target.SetStartLabel(3);
+    w->RunLabelPrintJob(Mode::Print);
+
+    EXPECT_EQ(target.PlacesAsked(), 4) << "the question knows the places of a sheet";
+    ASSERT_EQ(target.calls().size(), 2u) << "two places left on the first sheet: two sheets";
+    EXPECT_EQ(Cells(target.calls()[0].pages.at(0)), (std::vector<Cell>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(Cells(target.calls()[1].pages.at(0)), (std::vector<Cell>{{0, 0}, {1, 0}}));
+}
+
+TEST_F(PrintJob, ActiveSetStaysAfterPrintAndPreview)
+{
+    const QString first = FillActiveSet(1, &TBarcode_FRM::Barcode_BTNClick);
+    AddSet(1, &TBarcode_FRM::Text_BTNClick);
+    AddSet(1);
+    w->Image2Click(w->Thumbnails()->PictureOf(first));
+    for (const Mode mode : {Mode::Print, Mode::Preview}) {
+        w->RunLabelPrintJob(mode);
+        EXPECT_EQ(w->ActiveSetName(), first);
+        ASSERT_EQ(designer::SurfaceElements(w->Designer_PNL()).size(), 1u);
+        EXPECT_EQ(designer::KindOf(designer::SurfaceElements(w->Designer_PNL())[0]),
+                  document::ElementKind::Barcode);
+    }
+}
+
 TEST_F(PrintJob, WindowStateAtEachCall)
 {
     FillActiveSet(5, &TBarcode_FRM::Barcode_BTNClick);
@@ -233,7 +263,7 @@ TEST_F(PrintJob, CancellingThePrintDialogPrintsNothingMore)
     ASSERT_EQ(target.calls().size(), 1u);
     EXPECT_TRUE(target.calls()[0].cancelled);
     EXPECT_TRUE(target.calls()[0].pages.empty());
-    // Every set was still gone through: the last one is shown.
+    // The set being edited stays.
     EXPECT_EQ(w->ActiveSetName(), last);
     ExpectDesignAreaBack(2);
 }
@@ -247,6 +277,7 @@ TEST_F(PrintJob, SetWithoutCopiesIsLoadedButPrintsNothing)
     const auto& pages = OnlyCall(Kind::Preview).pages;
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].labels.size(), 2u);
+    // The set just added is the one being edited, and stays so.
     EXPECT_EQ(w->ActiveSetName(), empty);
     EXPECT_EQ(w->SettingList_NXI()->Value(QStringLiteral("LabelPrintCount_EDT")),
               QStringLiteral("0"));

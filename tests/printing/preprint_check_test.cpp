@@ -256,12 +256,15 @@ TEST(BadCodes, AreListedWithTheirReason)
     }
 }
 
-// Code 128 at (170, 60), 360 × 140 stored pixels: at 300 dpi about four dots a module, so
-// its quiet zones reach some 25 stored pixels beyond its left and right edges.
+// Code 128 at (170, 60), 140 stored pixels high and as long as four dots a module at 300 dpi
+// take (and one dot more), so that its bars fill the box and its quiet zones reach some 25
+// stored pixels beyond its left and right edges.
 LabelElement Code128()
 {
-    return Barcode(QStringLiteral("BarCode1"), barcode::bcCode128, QStringLiteral("VANTU-2026"),
-                   QRect(170, 60, 360, 140));
+    LabelElement e = Barcode(QStringLiteral("BarCode1"), barcode::bcCode128,
+                             QStringLiteral("VANTU-2026"), QRect(170, 60, 0, 140));
+    e.width = StoredOf(4 * render::BarcodeMinWidth(e) + 1, 300);
+    return e;
 }
 
 LabelElement RightAligned(LabelElement text)
@@ -297,6 +300,8 @@ TEST(QuietZones, CoveredByAnotherElementIsAWarning)
     const LabelElement againstStart =
         RightAligned(Text(label, QStringLiteral("ABC"), QRect(100, 80, 66, 40)));
     const LabelElement turned = At(Turned(Code128(), 90), 300, 20);
+    const int right = Code128().left + Code128().width;
+    const int bottom = turned.top + turned.height;
     const struct {
         const char* name;
         std::vector<LabelElement> elements;
@@ -305,7 +310,7 @@ TEST(QuietZones, CoveredByAnotherElementIsAWarning)
         {"text right against the bars", {Code128(), againstStart}, {zoneCovered}},
         {"the same text drawn under the code", {againstStart, Code128()}, {zoneCovered}},
         {"text after the bars",
-         {Code128(), Text(label, QStringLiteral("ABC"), QRect(534, 80, 66, 40))},
+         {Code128(), Text(label, QStringLiteral("ABC"), QRect(right + 4, 80, 66, 40))},
          {zoneCovered}},
         {"text well clear of the bars",
          {Code128(), RightAligned(Text(label, QStringLiteral("ABC"), QRect(20, 80, 60, 40)))},
@@ -323,7 +328,7 @@ TEST(QuietZones, CoveredByAnotherElementIsAWarning)
          {Code128(), Text(label, QStringLiteral("ABC"), QRect(300, 100, 60, 40))},
          {codeCovered}},
         {"two codes too close",
-         {Code128(), At(Code128(), 170 + 360 + 8, 60, QStringLiteral("BarCode2"))},
+         {Code128(), At(Code128(), right + 8, 60, QStringLiteral("BarCode2"))},
          {QStringLiteral("BarCode1: ") +
               kWarningQuietZoneCoveredBy.toString().arg(QStringLiteral("BarCode2")),
           QStringLiteral("BarCode2: ") +
@@ -333,7 +338,7 @@ TEST(QuietZones, CoveredByAnotherElementIsAWarning)
          {turned, Text(label, QStringLiteral("ABC"), QRect(300, 0, 140, 18))},
          {zoneCovered}},
         {"turned three quarters, text below",
-         {Turned(turned, 270), Text(label, QStringLiteral("ABC"), QRect(300, 384, 140, 40))},
+         {Turned(turned, 270), Text(label, QStringLiteral("ABC"), QRect(300, bottom + 4, 140, 40))},
          {zoneCovered}},
         {"turned a quarter, text beside",
          {turned, RightAligned(Text(label, QStringLiteral("ABC"), QRect(200, 100, 96, 40)))},
@@ -366,7 +371,8 @@ TEST(QuietZones, ThePrintedFrameCutsThemAtTheLabelsEdge)
     } rows[] = {
         {"code at the left edge, frame printed", At(Code128(), 0, 60), true, true},
         {"code at the left edge, no frame", At(Code128(), 0, 60), false, false},
-        {"code at the right edge, frame printed", At(Code128(), 756 - 360, 60), true, true},
+        {"code at the right edge, frame printed", At(Code128(), 756 - Code128().width, 60), true,
+         true},
         {"code in the middle, frame printed", Code128(), true, false},
         {"code at the top edge, frame printed", At(Code128(), 170, 0), true, false},
         {"turned code at the top edge, frame printed", At(Turned(Code128(), 90), 300, 0), true,
@@ -603,6 +609,43 @@ TEST(Progress, ReturningFalseStopsTheCheck)
         for (const TCodeFinding& f : check.findings)
             listed += 1 + f.otherSets;
         EXPECT_EQ(listed, row.checked) << row.name << ": " << Describe(check);
+    }
+}
+
+// A picture whose file is gone prints its placeholder: worth a warning that names the file, in
+// a set that prints; the file that is there and a set of no copies say nothing.
+TEST(Pictures, AFileThatCannotBeReadIsAWarningNamingIt)
+{
+    QTemporaryDir dir;
+    const QString there = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(there));
+    const QString gone = dir.filePath(QStringLiteral("gone.png"));
+    LabelElement missing = document::NewPictureElement(QStringLiteral("Image1"), gone);
+    missing.SetGeometry(QRect(10, 10, 80, 80));
+    LabelElement present = document::NewPictureElement(QStringLiteral("Image2"), there);
+    present.SetGeometry(QRect(100, 10, 80, 80));
+    const struct {
+        const char* name;
+        LabelModel model;
+        int warnings;
+    } rows[] = {
+        {"file gone", OneSet({missing, present}), 1},
+        {"set of no copies", OneSet({missing}, false, QStringLiteral("0")), 0},
+        {"file there", OneSet({present}), 0},
+    };
+    for (const auto& row : rows) {
+        const TPrePrintCheck check = CheckJobBarcodes(row.model, 300);
+        ASSERT_EQ(int(check.findings.size()), row.warnings) << row.name << ": " << Describe(check);
+        EXPECT_FALSE(check.HasErrors()) << row.name;
+        if (row.warnings == 0)
+            continue;
+        const TCodeFinding& f = check.findings.front();
+        EXPECT_TRUE(f.warning);
+        EXPECT_EQ(f.element, QStringLiteral("Image1"));
+        EXPECT_TRUE(f.reason.startsWith(kWarningPictureUnreadable.toString().chopped(2)));
+        EXPECT_TRUE(f.reason.contains(gone)) << f.reason.toStdString();
     }
 }
 

@@ -110,6 +110,20 @@ QImage Rasterise(const QString& pdf, int dpi)
     return pages.isEmpty() ? QImage() : QImage(QFileInfo(pdf).path() + u'/' + pages.first());
 }
 
+// The same page as a driver sees it with anti-aliasing on: a dot a bar only half covers is grey.
+QImage RasteriseSmooth(const QString& pdf, int dpi)
+{
+    const QString base = pdf + QStringLiteral("-aa%1").arg(dpi);
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), pdf, base});
+    const QStringList pages =
+        QDir(QFileInfo(pdf).path())
+            .entryList({QFileInfo(base).fileName() + QStringLiteral("*.png")});
+    return pages.isEmpty() ? QImage() : QImage(QFileInfo(pdf).path() + u'/' + pages.first());
+}
+
 QImage LabelCell(const QImage& page, int index, int dpi)
 {
     const double dots = dpi / 25.4;
@@ -213,3 +227,119 @@ TEST(VectorPdfMetadata, TitleAuthorAndCreatorAreTheDocumentsAndTheProgramsOwn)
     EXPECT_FALSE(bytes.contains("/Subject"));
     EXPECT_FALSE(bytes.contains("/Author"));
 }
+
+namespace {
+
+// Runs of equal dots along row `y` from the first dark dot to the last: dark, light, dark, ...
+std::vector<int> DarkLightRuns(const QImage& image, int y, int from, int to)
+{
+    std::vector<int> runs;
+    const auto dark = [&](int x) { return qGray(image.pixel(x, y)) < 128; };
+    int first = from;
+    while (first < to && !dark(first))
+        ++first;
+    int last = to - 1;
+    while (last > first && !dark(last))
+        --last;
+    for (int x = first; x <= last;) {
+        int end = x;
+        while (end <= last && dark(end) == dark(x))
+            ++end;
+        runs.push_back(end - x);
+        x = end;
+    }
+    return runs;
+}
+
+struct WholeDotsRow {
+    const char* what;
+    barcode::TvnBarcodeSymbology symbology;
+    const char* value;
+    QRect stored; // zoom-2 pixels
+    // ITF's bearer bars frame the symbol: no modules, so the runs from them to the first and
+    // last bar are left out.
+    bool bearers = false;
+};
+
+class WholeDots : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+// A label printer prints whole dots: a bar edge between two dots is a bar a dot too wide or too
+// narrow, or (dithered from grey) a fuzzy one. Margins, gaps and a calibration offset that fall
+// between dots must not move the bars off them either.
+TEST_P(WholeDots, EveryModuleIsTheSameWholeNumberOfDotsWithNoGreyEdge)
+{
+    const int dpi = GetParam();
+    const std::vector<WholeDotsRow> rows = {
+        {"Code 128, 26 letters in 50 mm", barcode::bcCode128, "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         {10, 10, 378, 90}},
+        {"Code 128", barcode::bcCode128, "VANTU-2026-0001", {13, 7, 337, 100}},
+        {"EAN-13", barcode::bcEan13, "9771210107001", {21, 9, 291, 120}},
+        {"Code 39", barcode::bcCode39Standard, "VANTU 39", {11, 11, 343, 100}},
+        {"ITF", barcode::bcITF, "12345678901231", {17, 13, 317, 100}, true},
+        {"QR Code", barcode::bcQRCode, "WWW.EXAMPLE.ORG/VANTU", {19, 9, 201, 201}},
+        {"Data Matrix", barcode::bcDataMatrix, "VANTU 2026", {15, 15, 163, 163}},
+    };
+    for (const WholeDotsRow& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(dpi) + " dpi");
+        LabelElement code = Code(row.symbology, QString::fromLatin1(row.value), row.stored);
+        code.showText = false;
+        document::LabelModel model;
+        // A small sheet of two by two labels: rasterised quickly.
+        model.sheet.width = QStringLiteral("120");
+        model.sheet.height = QStringLiteral("85");
+        model.sheet.leftMargin = QStringLiteral("5.3");
+        model.sheet.topMargin = QStringLiteral("4.1");
+        model.sheet.left = QStringLiteral("2.7");
+        model.sheet.top = QStringLiteral("3.3");
+        model.sets.push_back(Set(1, {code}, 4));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dots.pdf"));
+        printing::TfrxReport report;
+        printing::SetUpReport(report, QStringLiteral("dots"));
+        printing::BuildLabelSheets(report, model, printing::TPrintMode::Preview);
+        printing::TPdfSettings settings;
+        settings.resolution = dpi;
+        settings.calibration.offsetXMM = 0.37;
+        settings.calibration.offsetYMM = -0.21;
+        report.ExportPdf(pdf, settings);
+        const QImage sharp = Rasterise(pdf, dpi);
+        const QImage smooth = RasteriseSmooth(pdf, dpi);
+        ASSERT_FALSE(sharp.isNull());
+        ASSERT_FALSE(smooth.isNull());
+
+        const double dots = dpi / 25.4;
+        const double dotsPerStored = dpi / 192.0;
+        for (int place = 0; place < 4; ++place) {
+            SCOPED_TRACE("place " + std::to_string(place + 1));
+            const int col = place % 2, line = place / 2;
+            const double leftMM = 5.3 + 0.37 + col * (kBoxW + 2.7);
+            const double topMM = 4.1 - 0.21 + line * (kBoxH + 3.3);
+            const QRect box(int(leftMM * dots + row.stored.x() * dotsPerStored),
+                            int(topMM * dots + row.stored.y() * dotsPerStored),
+                            int(row.stored.width() * dotsPerStored),
+                            int(row.stored.height() * dotsPerStored));
+            // A row through the upper third of the symbol, away from any text.
+            const int y = box.top() + box.height() / 3;
+            std::vector<int> runs = DarkLightRuns(sharp, y, box.left() - 2, box.right() + 3);
+            ASSERT_GT(runs.size(), row.bearers ? 8u : 4u);
+            if (row.bearers)
+                runs = std::vector<int>(runs.begin() + 2, runs.end() - 2);
+            const int module = *std::min_element(runs.begin(), runs.end());
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                EXPECT_EQ(runs[i] % module, 0) << "run " << i << " is " << runs[i]
+                                                << " dots, the module " << module;
+            int grey = 0;
+            for (int yy = box.top(); yy <= box.bottom(); ++yy)
+                for (int x = box.left() - 2; x <= box.right() + 2; ++x) {
+                    const int g = qGray(smooth.pixel(x, yy));
+                    grey += g != 0 && g != 255;
+                }
+            EXPECT_EQ(grey, 0) << "dots half covered by a bar";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, WholeDots, ::testing::Values(203, 300),
+                         [](const auto& info) { return std::to_string(info.param) + "dpi"; });

@@ -1,5 +1,7 @@
 #include "support/doubles/ScriptedPrintTarget.h"
 
+#include "printing/PrintJob.h"
+
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -39,6 +41,15 @@ ScriptedPrintTarget::PagesOf(const printing::TfrxReport& report, int first) cons
         pages.push_back(std::move(page));
     }
     return pages;
+}
+
+bool ScriptedPrintTarget::ChooseJob(const printing::TfrxReport&, printing::TJobOptions& options)
+{
+    if (startLabel_ > 0) {
+        placesAsked_ = options.placesPerSheet;
+        options.startLabel = startLabel_;
+    }
+    return true;
 }
 
 bool ScriptedPrintTarget::PrintPages(const printing::TfrxReport& report)

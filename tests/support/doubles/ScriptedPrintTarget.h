@@ -57,6 +57,10 @@ public:
     void FailNextPreview(const QString& message) { previewFailure_ = message; }
     // The resolution of the printer the print dialog "chooses".
     void SetPrinterDpi(int dpi) { printerDpi_ = dpi; }
+    // The start place the job's questions answer (asked before the job is laid out, with the
+    // places of a sheet recorded); unset, the job is not asked and starts at the first place.
+    void SetStartLabel(int start) { startLabel_ = start; }
+    int PlacesAsked() const { return placesAsked_; }
     // Keep the pictures of the labels (off for jobs with many copies).
     void SetKeepPictures(bool keep) { keepPictures_ = keep; }
 
@@ -67,6 +71,7 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     int Count(Kind kind) const;
 
+    bool ChooseJob(const printing::TfrxReport& report, printing::TJobOptions& options) override;
     bool PrintPages(const printing::TfrxReport& report) override;
     void ShowPreview(printing::TfrxReport& report) override;
 
@@ -77,6 +82,8 @@ private:
     QString previewFailure_;
     bool keepPictures_ = true;
     int printerDpi_ = 300;
+    int startLabel_ = 0;
+    int placesAsked_ = 0;
     std::vector<Call> calls_;
 };
 

@@ -11,8 +11,8 @@ namespace {
 using vantu::testing::Cli;
 using vantu::testing::CliRun;
 
-// One set of two copies: an EAN-13 of 25 mm, and a text beside it with `gap` stored pixels
-// between them.
+// One set of two copies: an EAN-13 of 19 mm (two dots a module at 300 dpi, and one dot more),
+// and a text beside it with `gap` stored pixels between them.
 QByteArray Document(int gap)
 {
     return QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
@@ -20,14 +20,14 @@ QByteArray Document(int gap)
   <TPage Zoom="2" Type="0" Width="210" Height="297" LeftMargin="5" TopMargin="5" RightMargin="5" BottomMargin="5">
     <TUnit Col="2" Row="2" Top="5" Left="5" BoxWidth="51" BoxHeight="34" PrintBorder="0" SetCount="1">
       <TSet1 Title="shelf" Count="2">
-        <BarCode1 Name="BarCode1" Top="10" Left="10" Width="190" Height="150" Angle="0" Font="Vantu,1,0,12,0" Barcode="9771210107001" ShowText="1" BarcodeSymbology="2" Enabled="1"/>
+        <BarCode1 Name="BarCode1" Top="10" Left="10" Width="144" Height="150" Angle="0" Font="Vantu,1,0,12,0" Barcode="9771210107001" ShowText="1" BarcodeSymbology="2" Enabled="1"/>
         <Label1 Name="Label1" Top="10" Left="%1" Width="100" Height="150" Angle="0" Font="Vantu,178,0,24,1" Text="XX" Border="0" Transparent="1" HAlignment="0" VAlignment="2" BackColor="clWhite" Enabled="1"/>
       </TSet1>
     </TUnit>
   </TPage>
 </TVantuBarcode>
 )")
-        .arg(200 + gap)
+        .arg(154 + gap)
         .toUtf8();
 }
 
@@ -47,7 +47,7 @@ TEST(CliPdf, TheCheckHoldsBackCodesThatWouldNotReadAtTheGivenResolution)
         {"no check", 100, {}, 0, true, {}},
         {"reads at 300 dpi", 100, {"--check"}, 0, true, {}},
         {"reads at 203 dpi", 100, {"--check", "--dpi", "203"}, 0, true, {}},
-        // 25 mm hold 70 dots at 72 dpi, fewer than the 95 modules of an EAN-13.
+        // 19 mm hold 54 dots at 72 dpi, fewer than the 95 modules of an EAN-13.
         {"too narrow at 72 dpi",
          100,
          {"--check", "--dpi", "72"},
