@@ -2,8 +2,6 @@
 // receive the job as sent. `printers`, `print` and `calibrate` as a script runs them, and the
 // printer layer the designer shares with them.
 #include "cli_run.h"
-#include "printing/Calibration.h"
-#include "printing/PdfTarget.h"
 #include "printing/Printers.h"
 #include "printing/pdf_reader.h"
 #include "support/CupsServer.h"
@@ -50,12 +48,6 @@ QByteArray Document(int count, const QString& code128 = QStringLiteral("VANTU-42
         .arg(code128Width)
         .toUtf8();
 }
-
-// Whether the PDF target places pages where a printer's calibration says.
-template <typename Target> constexpr bool kTargetTakesCalibration = requires(Target t)
-{
-    t.SetCalibration(vantu::printing::TCalibration{});
-};
 
 // Millimetres to dots of the raster.
 int Dots(double mm)
@@ -304,12 +296,11 @@ TEST_F(CliPrint, AJobArrivesAsTheSheetAndEveryCodeReads)
         const QImage bottom = page.copy(box.adjusted(0, box.height() / 2, 0, 0));
         const auto code128 = vantu::test::DecodeImage(top, false);
         EXPECT_TRUE(code128.ok && code128.text == "VANTU-42") << "place " << place;
-        // zxing-cpp reads an EAN-13 only when its bars are whole multiples of one module; at a
-        // module of 2.9 dots they are not until each module is laid out as whole dots.
+        // Every module the same whole number of dots, which zxing-cpp needs to read an EAN-13.
         const std::vector<int> runs =
-            vantu::test::RowRuns(page, box.top() + Dots(22), box.left(), box.right());
-        if (!WholeModuleRuns(runs, 95))
-            continue;
+            vantu::test::RowRuns(page, box.top() + Dots(22), box.left(), box.right() + 1);
+        EXPECT_TRUE(WholeModuleRuns(runs, 95))
+            << "place " << place << ": " << ::testing::PrintToString(runs);
         const auto ean13 = vantu::test::DecodeImage(bottom, false);
         EXPECT_TRUE(ean13.ok && ean13.text == "9771210107001") << "place " << place;
     }
@@ -333,8 +324,6 @@ TEST_F(CliPrint, AStartPlaceLeavesThePlacesBeforeItEmpty)
 
 TEST_F(CliPrint, ACalibrationOffsetMovesThePrintByWholeDots)
 {
-    if constexpr (!kTargetTakesCalibration<vantu::printing::PdfFilePrintTarget>)
-        GTEST_SKIP() << "this build's PDF target takes no calibration";
     const QRect plain = vantu::test::InkBounds(Raster(Print()));
     const CliRun calibrate = Cli({QStringLiteral("calibrate"), QStringLiteral("--printer"),
                                   kLabel203, QStringLiteral("--offset"), QStringLiteral("1,0")});
