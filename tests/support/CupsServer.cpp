@@ -239,7 +239,8 @@ PreserveJobFiles No
         const QByteArray tag = q.isDefault ? "DefaultPrinter" : "Printer";
         printers += "<" + tag + " " + q.name.toUtf8() + ">\nInfo " + q.name.toUtf8() +
                     "\nDeviceURI file://" + DevicePath(q.name).toUtf8() +
-                    "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
+                    "\nState Idle\nAccepting " + (q.accepting ? "Yes" : "No") + "\nShared No\n</" +
+                    tag + ">\n";
         if (!Write(Path(QStringLiteral("conf/ppd/") + q.name + QStringLiteral(".ppd")), Ppd(q),
                    kReadable))
             return false;

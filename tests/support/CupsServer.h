@@ -19,6 +19,8 @@ struct TCupsQueue {
     // The PPD's default page size: "Label" (50 x 30 mm) or "A4".
     QString defaultPage = QStringLiteral("Label");
     bool isDefault = false;
+    // A queue that refuses new jobs.
+    bool accepting = true;
 };
 
 class CupsServer {

@@ -25,6 +25,8 @@ using vantu::testing::CliRun;
 constexpr int kDpi = 203;
 const QString kLabel203 = QStringLiteral("label203");
 const QString kLabel300 = QStringLiteral("label300");
+// A queue that takes no jobs.
+const QString kClosed = QStringLiteral("closed");
 
 // A 110 x 70 mm sheet with 3 mm margins and a 2 x 2 grid of 50 x 30 mm labels, 4 mm apart; one
 // set of `count` copies with a Code 128 above an EAN-13.
@@ -85,9 +87,10 @@ protected:
         home_ = std::make_unique<QTemporaryDir>();
         savedHome_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit());
-        server_ = std::make_unique<CupsServer>(
-            std::vector<vantu::test::TCupsQueue>{{kLabel203, 203, QStringLiteral("Label"), true},
-                                                 {kLabel300, 300, QStringLiteral("A4"), false}});
+        server_ = std::make_unique<CupsServer>(std::vector<vantu::test::TCupsQueue>{
+            {kLabel203, 203, QStringLiteral("Label"), true},
+            {kLabel300, 300, QStringLiteral("A4"), false},
+            {kClosed, 300, QStringLiteral("A4"), false, false}});
         if (!server_->Start())
             problem_ = server_->Problem();
     }
@@ -217,10 +220,12 @@ TEST_F(CliPrint, PrintersListsEveryQueueWithItsResolutionAndDefaultMedia)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    // In the server's order (by name).
     const struct {
         QString name, dpi, size, isDefault;
-    } rows[] = {{kLabel203, QStringLiteral("203"), QStringLiteral("50x30"), QStringLiteral("*")},
+    } rows[] = {{kClosed, QStringLiteral("300"), QStringLiteral("210x297"), QStringLiteral("-")},
+                {kLabel203, QStringLiteral("203"), QStringLiteral("50x30"), QStringLiteral("*")},
                 {kLabel300, QStringLiteral("300"), QStringLiteral("210x297"), QStringLiteral("-")}};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const QStringList columns = lines[int(i)].split(u'\t');
@@ -267,6 +272,50 @@ TEST_F(CliPrint, TheLayerReadsResolutionsAndMediaFromTheServer)
     EXPECT_TRUE(printer->isDefault);
     EXPECT_EQ(printer->mediaName, label);
     EXPECT_FALSE(FindPrinter("label2"));
+}
+
+TEST_F(CliPrint, TheLayerSendsAPdfOnTheQueuesOwnMediaOrSaysWhyNot)
+{
+    using namespace vantu::printing;
+    const QByteArray pdf = "%PDF-1.4\n% not drawn: passed through as it is\n%%EOF\n";
+    TPrintSubmission job;
+    job.printer = "label300";
+    job.title = "sheet";
+    job.pageWidthMM = 210.2;
+    job.pageHeightMM = 296.8;
+    // A choice from a print dialog goes along; the media and scaling stay the job's own.
+    job.options = {{"print-scaling", "fit"}, {"media", "custom_50x30mm_50x30mm"}};
+    server_->ClearDevice(kLabel300);
+    const int id = SubmitPdf(job, std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    ASSERT_TRUE(server_->WaitForJob(id)) << server_->ErrorLog().toStdString();
+    EXPECT_EQ(server_->Received(kLabel300), pdf);
+    EXPECT_EQ(server_->JobAttribute(id, "media"), QStringLiteral("iso_a4_210x297mm"));
+    EXPECT_EQ(server_->JobAttribute(id, "print-scaling"), QStringLiteral("none"));
+    EXPECT_EQ(server_->JobAttribute(id, "job-name"), QStringLiteral("sheet"));
+
+    const int before = server_->JobCount();
+    const auto refusal = [&](const std::string& printer) -> std::string {
+        job.printer = printer;
+        try {
+            SubmitPdf(job, std::string_view(pdf.constData(), std::size_t(pdf.size())));
+        } catch (const PrinterError& e) {
+            return e.what();
+        }
+        return "sent";
+    };
+    EXPECT_EQ(refusal("nowhere"), "unknown printer: nowhere");
+    const std::string closed = refusal("closed");
+    EXPECT_EQ(closed.rfind("printer closed refused the job: ", 0), 0u) << closed;
+    EXPECT_GT(closed.size(), std::string("printer closed refused the job: ").size()) << closed;
+    EXPECT_EQ(server_->JobCount(), before);
+
+    // The command line says the same and exits 1.
+    const CliRun run =
+        Cli({QStringLiteral("print"), document_, QStringLiteral("--printer"), kClosed});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("printer closed refused the job: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
 }
 
 TEST_F(CliPrint, AJobArrivesAsTheSheetAndEveryCodeReads)
@@ -375,7 +424,8 @@ TEST_F(CliPrint, BadInputExitsTwoAndNothingIsSentOrStored)
          {QStringLiteral("print"), QStringLiteral("@DOC@"), QStringLiteral("--printer"),
           QStringLiteral("Zebra")},
          2,
-         QStringLiteral("unknown printer: Zebra\nthe printers are:\n  label203\n  label300\n")},
+         QStringLiteral(
+             "unknown printer: Zebra\nthe printers are:\n  closed\n  label203\n  label300\n")},
         {"start beyond the sheet",
          {QStringLiteral("print"), QStringLiteral("@DOC@"), QStringLiteral("--printer"), kLabel203,
           QStringLiteral("--start"), QStringLiteral("5")},
@@ -410,7 +460,7 @@ TEST_F(CliPrint, BadInputExitsTwoAndNothingIsSentOrStored)
          {QStringLiteral("calibrate"), QStringLiteral("--printer"), QStringLiteral("Zebra"),
           QStringLiteral("--offset"), QStringLiteral("1,1")},
          2,
-         QStringLiteral("the printers are:\n  label203\n")},
+         QStringLiteral("the printers are:\n  closed\n  label203\n")},
         {"two actions",
          {QStringLiteral("calibrate"), QStringLiteral("--printer"), kLabel203,
           QStringLiteral("--show"), QStringLiteral("--reset")},
