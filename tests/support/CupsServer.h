@@ -4,6 +4,9 @@
 // resolution and write each job, as sent, to a file (a `passthru` filter that copies the PDF,
 // and a `file:` device). The process's CUPS_SERVER points at it while it runs, so the program's
 // own printer code and any command line started from here talk to it and to nothing else.
+// Tests that print through the server measure what arrived with these.
+#include "support/Raster.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
