@@ -74,6 +74,7 @@ struct TMainWindowComponents {
     QAction* ZoomOut_PMI = nullptr;
     QAction* Preview_PMI = nullptr;
     QAction* Print_PMI = nullptr;
+    QAction* PrinterCalibration_PMI = nullptr;
     QAction* Clipboard_PMI = nullptr;
     QMenu* DesignerOperation_PM = nullptr;
     QAction* Lock_PMI = nullptr;

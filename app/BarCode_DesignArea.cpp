@@ -2,6 +2,8 @@
 // and the design surface's menu.
 #include "app/BarCode_Components.h"
 
+#include "app/CalibrationDialog.h"
+
 #include "designer/ElementList.h"
 #include "designer/Icons.h"
 #include "designer/Inspector.h"
@@ -179,6 +181,14 @@ void TMainWindowComponents::BuildMenus(TBarcode_FRM& w)
         action("Preview_PMI", QStringLiteral("پیش نمایش"), &TBarcode_FRM::Preview_BTNClick);
     Print_PMI = action("Print_PMI", QStringLiteral("چاپ               Ctrl + P"),
                        &TBarcode_FRM::Print_BTNClick);
+    PrinterCalibration_PMI = action("PrinterCalibration_PMI", kCalibrationCommand.toString(),
+                                    &TBarcode_FRM::PrinterCalibration_PMIClick);
+    // The print button offers it too, beside the job it concerns.
+    auto* printMenu = new QMenu(Print_BTN);
+    printMenu->setObjectName(QStringLiteral("Print_PM"));
+    printMenu->addAction(PrinterCalibration_PMI);
+    Print_BTN->setMenu(printMenu);
+    Print_BTN->setPopupMode(QToolButton::MenuButtonPopup);
     Clipboard_PMI = action("Clipboard_PMI", QStringLiteral("Clipboard انتقال به"),
                            &TBarcode_FRM::Clipboard_PMIClick);
     QObject::connect(

@@ -66,6 +66,14 @@ void TBarcode_FRM::Preview_BTNClick()
     RunLabelPrintJob(TPrintMode::Preview);
 }
 
+void TBarcode_FRM::PrinterCalibration_PMIClick()
+{
+    if (FServices.calibratePrinter) {
+        WriteDocumentHeader();
+        FServices.calibratePrinter(this, FModel.sheet);
+    }
+}
+
 void TBarcode_FRM::RunLabelPrintJob(TPrintMode mode)
 {
     ShowCoordinates(false);

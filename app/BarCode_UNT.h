@@ -99,6 +99,7 @@ public:
     void Save_BTNClick();
     void Print_BTNClick();
     void Preview_BTNClick();
+    void PrinterCalibration_PMIClick();
     void Barcode_BTNClick();
     void Text_BTNClick();
     void Image_BTNClick();

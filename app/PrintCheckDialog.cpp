@@ -19,9 +19,13 @@ QString PrintCheckLine(const printing::TCodeFinding& finding)
     const auto isolated = [](const QString& text) {
         return QChar(0x2068) + text + QChar(0x2069); // FIRST STRONG ISOLATE ... POP
     };
+    // An element without a value (a picture) is named without the empty brackets.
     QString line =
-        kPrintCheckLine.toString().arg(isolated(finding.setTitle), isolated(finding.element),
-                                       isolated(finding.value), finding.reason);
+        finding.value.isEmpty()
+            ? kPrintCheckLineNoValue.toString().arg(isolated(finding.setTitle),
+                                                    isolated(finding.element), finding.reason)
+            : kPrintCheckLine.toString().arg(isolated(finding.setTitle), isolated(finding.element),
+                                             isolated(finding.value), finding.reason);
     if (finding.otherSets > 0)
         line += kPrintCheckOtherSets.toString().arg(finding.otherSets);
     return finding.warning ? kPrintCheckWarningMark.toString() + line : line;

@@ -25,6 +25,7 @@ inline constexpr QStringView kPrintCheckContent =
     u"پیش از چاپ، هر بارکد همان گونه که چاپ می شود خوانده شد:";
 // One line of the list: set title, element, value, reason.
 inline constexpr QStringView kPrintCheckLine = u"مجموعه «%1»، %2 (%3): %4";
+inline constexpr QStringView kPrintCheckLineNoValue = u"مجموعه «%1»، %2: %3";
 inline constexpr QStringView kPrintCheckWarningMark = u"هشدار: ";
 inline constexpr QStringView kPrintCheckOtherSets = u" (و %1 مجموعه دیگر)";
 // The lines beyond those the message shows go to its details.

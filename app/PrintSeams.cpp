@@ -2,15 +2,20 @@
 
 #include "app/PreviewWindow.h"
 
+#include "printing/CalibrationStore.h"
+#include "printing/Printers.h"
+
 #include <QApplication>
+#include <QBuffer>
+#include <QFormLayout>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
-#include <QFormLayout>
 #include <QPrintDialog>
-#include <QSpinBox>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <limits>
@@ -27,12 +32,90 @@ QPageLayout LayoutOf(const printing::TPreparedPage& page)
         QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
+// The options the print dialog's printer properties chose ("Resolution", "300dpi", ...): Qt
+// keeps them on the print engine under this key, as name and value in turn.
+constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+printing::TPrinterOptions DialogOptions(QPrinter& printer)
+{
+    printing::TPrinterOptions options;
+    const QStringList pairs = printer.printEngine()->property(kCupsOptionsKey).toStringList();
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        options.emplace_back(pairs[i].toStdString(), pairs[i + 1].toStdString());
+    return options;
+}
+
+// A queue of the print system, printed to as itself rather than into a file.
+bool IsPrintQueue(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty() &&
+           printing::PrintersAvailable() &&
+           printing::FindPrinter(printer.printerName().toStdString()).has_value();
+}
+
+// Pages [first, last) to a print queue as one PDF job at the queue's resolution, on media of
+// the page's own size and never scaled: Qt's own printing lays pages out at a resolution the
+// queue does not have, and leaves the fitting to filters that move every bar off the dots.
+void SubmitToQueue(const printing::TfrxReport& report, QPrinter& printer, int first, int last)
+{
+    printing::TPdfSettings settings;
+    settings.resolution = PrinterDpi(printer);
+    settings.calibration = CalibrationOf(printer);
+    settings.firstPage = first;
+    settings.pageCount = last - first;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    report.ExportPdf(pdf, settings);
+    printing::TPrintSubmission job;
+    job.printer = printer.printerName().toStdString();
+    const QString title = report.ReportOptions.documentName.isEmpty()
+                              ? report.ReportOptions.name
+                              : report.ReportOptions.documentName;
+    job.title = title.toStdString();
+    const QSizeF paper = report.PreparedPage(first).paperSize;
+    job.pageWidthMM = paper.width();
+    job.pageHeightMM = paper.height();
+    job.options = DialogOptions(printer);
+    if (printer.copyCount() > 1)
+        job.options.emplace_back("copies", std::to_string(printer.copyCount()));
+    try {
+        printing::SubmitPdf(job, std::string_view(pdf.data().constData(), pdf.data().size()));
+    } catch (const printing::PrinterError& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
 } // namespace
+
+int PrinterDpi(QPrinter& printer)
+{
+    if (IsPrintQueue(printer)) {
+        try {
+            return printing::JobResolution(printer.printerName().toStdString(),
+                                           DialogOptions(printer));
+        } catch (const printing::PrinterError&) {
+            // A queue that does not say: the printer's own word, as on other systems.
+        }
+    }
+    return printer.resolution();
+}
+
+printing::TCalibration CalibrationOf(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty())
+        return {};
+    return printing::TCalibrationStore().Load(printer.printerName());
+}
 
 void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, int first, int last)
 {
     if (first >= last)
         return;
+    if (IsPrintQueue(printer)) {
+        SubmitToQueue(report, printer, first, last);
+        return;
+    }
+    const printing::TCalibration calibration = CalibrationOf(printer);
     printer.setFullPage(true);
     printer.setPageLayout(LayoutOf(report.PreparedPage(first)));
     QPainter painter;
@@ -47,15 +130,9 @@ void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, 
                 printer.setPageLayout(layout);
             printer.newPage();
         }
-        report.RenderPreparedPage(i, painter, printer.resolution() / 25.4, 0,
-                                  report.PrintOptions.calibration);
+        report.RenderPreparedPage(i, painter, printer.resolution() / 25.4, 0, calibration);
     }
     painter.end();
-}
-
-int PrinterDpi(QPrinter& printer)
-{
-    return printer.resolution();
 }
 
 PrinterQuestions QtPrinterQuestions()
@@ -129,8 +206,7 @@ void QtPrintTarget::AppendToFile(const printing::TfrxReport& report, QPrinter& p
                 printer.setPageLayout(layout);
             printer.newPage();
         }
-        report.RenderPreparedPage(i, *filePainter_, printer.resolution() / 25.4, 0,
-                                  report.PrintOptions.calibration);
+        report.RenderPreparedPage(i, *filePainter_, printer.resolution() / 25.4);
     }
 }
 

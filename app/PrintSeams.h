@@ -25,8 +25,9 @@ class MessagePresenter;
 
 using printing::PdfFilePrintTarget;
 
-// Draws prepared pages [first, last) on a printer (or any QPrinter-based device), each page
-// at its own paper size.
+// Prints prepared pages [first, last) on a printer, each page at its own paper size and with
+// the printer's calibration: a print queue gets them as one PDF job at its own resolution,
+// other printers (and files) through Qt.
 void RenderPreparedPages(const printing::TfrxReport& report, QPrinter& printer, int first,
                          int last);
 
@@ -44,8 +45,12 @@ struct PrinterQuestions {
     std::function<bool(QPrinter& printer, QWidget* parent)> askPageSetup;
 };
 
-// The resolution a job on `printer` is laid out and checked at: the printer's own dots.
+// The resolution a job on `printer` is laid out and checked at: the printer's own dots (a
+// print queue's own resolution, or the one chosen in the dialog's printer properties; Qt
+// reports one resolution for every queue).
 int PrinterDpi(QPrinter& printer);
+// The stored calibration of the printer; none for a file.
+printing::TCalibration CalibrationOf(const QPrinter& printer);
 
 // QPrintDialog and QPageSetupDialog, right to left; the job's dialog has a page of its own
 // for the start place.

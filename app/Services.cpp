@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "app/CalibrationDialog.h"
 #include "app/DialogSeams.h"
 #include "app/MessageWidgets.h"
 #include "app/PrintSeams.h"
@@ -21,6 +22,10 @@ Services QtServices()
     s.wizard = &wizard;
     s.importDialog = &importDialog;
     s.printTarget = &printTarget;
+    s.calibratePrinter = [](QWidget* parent, const document::PageSettings& sheet) {
+        TCalibration_FRM dialog(QtCalibrationHooks(sheet), parent);
+        dialog.exec();
+    };
     return s;
 }
 

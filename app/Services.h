@@ -5,6 +5,10 @@
 // pass scripted ones that answer instead of a person.
 #include "document/LabelModel.h"
 
+#include <functional>
+
+class QWidget;
+
 namespace vantu::printing {
 class TPrintTarget;
 }
@@ -35,6 +39,9 @@ struct Services {
     wizard::WizardPresenter* wizard = nullptr;
     import::dialog::ImportDialogPresenter* importDialog = nullptr;
     printing::TPrintTarget* printTarget = nullptr;
+    // The printer calibration dialog for the document's sheet (its calibration sheet is printed
+    // on the document's paper).
+    std::function<void(QWidget* parent, const document::PageSettings& sheet)> calibratePrinter;
     document::DocumentScale scale;
     StartUpTimings timings;
 };

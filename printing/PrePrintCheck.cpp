@@ -809,7 +809,8 @@ TPrePrintCheck CheckJobBarcodes(const LabelModel& model, double dpi,
             const LabelElement& e = set.elements[k];
             if (render::PictureTrouble(e).isEmpty())
                 continue;
-            const QString path = QChar(0x2066) + e.src + QChar(0x2069);
+            // Between left-to-right marks a leading "/" stays in front in a Persian line.
+            const QString path = QChar(0x200E) + e.src + QChar(0x200E);
             findings.Add(model, Occurrence{int(i), int(k)},
                          kWarningPictureUnreadable.arg(path), true, {int(i)});
         }

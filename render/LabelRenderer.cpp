@@ -69,9 +69,13 @@ QString PictureTrouble(const document::LabelElement& e)
     const QString why = PictureStore::Shared().Problem(e.src);
     if (why.isEmpty())
         return {};
-    // The path reads left to right inside the Persian sentence.
-    return QStringLiteral("فایل تصویر خوانده نشد: ") + QChar(0x2066) + e.src + QChar(0x2069) +
-           u'\n' + why;
+    // The path reads left to right inside the Persian sentence, and the reason (which starts
+    // with it) on a line of its own: between left-to-right marks, a leading "/" stays in front.
+    const auto leftToRight = [](const QString& text) {
+        return QChar(0x200E) + text + QChar(0x200E); // LEFT-TO-RIGHT MARK on both sides
+    };
+    return QStringLiteral("فایل تصویر خوانده نشد: ") + leftToRight(e.src) + u'\n' +
+           leftToRight(why);
 }
 
 QString MissingPictureCaption()
