@@ -4,8 +4,10 @@
 // resolution and write each job, as sent, to a file (a `passthru` filter that copies the PDF,
 // and a `file:` device). The process's CUPS_SERVER points at it while it runs, so the program's
 // own printer code and any command line started from here talk to it and to nothing else.
+// Tests that print through the server measure what arrived with these.
+#include "support/Raster.h"
+
 #include <QByteArray>
-#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@ struct TCupsQueue {
     // The PPD's default page size: "Label" (50 x 30 mm) or "A4".
     QString defaultPage = QStringLiteral("Label");
     bool isDefault = false;
+    // A queue that refuses new jobs.
+    bool accepting = true;
 };
 
 class CupsServer {
@@ -66,14 +70,5 @@ private:
     QByteArray savedServer_;
     bool hadServer_ = false;
 };
-
-// The runs of dark and light pixels along one row of a raster, from the first dark pixel to the
-// last (dark first): the bar and space widths of a linear symbol in dots. Pixels darker than
-// `threshold` are dark. Empty for a row without a dark pixel.
-std::vector<int> RowRuns(const QImage& image, int row, int left = 0, int right = -1,
-                         int threshold = 128);
-
-// The smallest rectangle holding every pixel darker than `threshold`; null on a blank image.
-QRect InkBounds(const QImage& image, int threshold = 128);
 
 } // namespace vantu::test

@@ -512,16 +512,6 @@ int RunPrinters(const QStringList& args)
     return kExitOk;
 }
 
-// Gives the PDF target the printer's calibration where the target takes one.
-template <typename Target>
-void CalibrateFor(Target& target, vantu::printing::TfrxReport& report,
-                  const vantu::printing::TCalibration& calibration)
-{
-    report.PrintOptions.calibration = calibration;
-    if constexpr (requires { target.SetCalibration(calibration); })
-        target.SetCalibration(calibration);
-}
-
 int RunPrint(const QStringList& args)
 {
     using namespace vantu::printing;
@@ -578,7 +568,9 @@ int RunPrint(const QStringList& args)
         TfrxReport report(&pdf);
         SetUpReport(report, doc->name);
         report.PrintOptions.printer = printer;
-        CalibrateFor(pdf, report, TCalibrationStore().Load(printer));
+        const TCalibration calibration = TCalibrationStore().Load(printer);
+        report.PrintOptions.calibration = calibration;
+        pdf.SetCalibration(calibration);
         BuildLabelSheets(report, doc->model, TPrintMode::Preview, {}, TJobOptions{start});
         report.ShowPreparedReport();
         if (report.PreparedPagesCount() > 0)

@@ -2,12 +2,11 @@
 // receive the job as sent. `printers`, `print` and `calibrate` as a script runs them, and the
 // printer layer the designer shares with them.
 #include "cli_run.h"
-#include "printing/Calibration.h"
-#include "printing/PdfTarget.h"
 #include "printing/Printers.h"
 #include "printing/pdf_reader.h"
 #include "support/CupsServer.h"
 #include "support/Decode.h"
+#include "support/Raster.h"
 
 #include <QFile>
 #include <QProcess>
@@ -26,6 +25,8 @@ using vantu::testing::CliRun;
 constexpr int kDpi = 203;
 const QString kLabel203 = QStringLiteral("label203");
 const QString kLabel300 = QStringLiteral("label300");
+// A queue that takes no jobs.
+const QString kClosed = QStringLiteral("closed");
 
 // A 110 x 70 mm sheet with 3 mm margins and a 2 x 2 grid of 50 x 30 mm labels, 4 mm apart; one
 // set of `count` copies with a Code 128 above an EAN-13.
@@ -49,12 +50,6 @@ QByteArray Document(int count, const QString& code128 = QStringLiteral("VANTU-42
         .arg(code128Width)
         .toUtf8();
 }
-
-// Whether the PDF target places pages where a printer's calibration says.
-template <typename Target> constexpr bool kTargetTakesCalibration = requires(Target t)
-{
-    t.SetCalibration(vantu::printing::TCalibration{});
-};
 
 // Millimetres to dots of the raster.
 int Dots(double mm)
@@ -92,9 +87,10 @@ protected:
         home_ = std::make_unique<QTemporaryDir>();
         savedHome_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit());
-        server_ = std::make_unique<CupsServer>(
-            std::vector<vantu::test::TCupsQueue>{{kLabel203, 203, QStringLiteral("Label"), true},
-                                                 {kLabel300, 300, QStringLiteral("A4"), false}});
+        server_ = std::make_unique<CupsServer>(std::vector<vantu::test::TCupsQueue>{
+            {kLabel203, 203, QStringLiteral("Label"), true},
+            {kLabel300, 300, QStringLiteral("A4"), false},
+            {kClosed, 300, QStringLiteral("A4"), false, false}});
         if (!server_->Start())
             problem_ = server_->Problem();
     }
@@ -183,16 +179,53 @@ protected:
     mutable int lastJob_ = 0;
 };
 
+// The measure the print tests read bars with.
+TEST(RasterRuns, BarsAndSpacesInDotsBetweenTheFirstAndLastInk)
+{
+    // Row 1: white 3, bars 2 and 4 with a space of 1, a grey dot (light), bar 1, white to the end.
+    QImage image(20, 3, QImage::Format_Grayscale8);
+    image.fill(255);
+    const auto ink = [&](int from, int count, int gray) {
+        for (int x = from; x < from + count; ++x)
+            image.setPixel(x, 1, qRgb(gray, gray, gray));
+    };
+    ink(3, 2, 0);
+    ink(6, 4, 0);
+    ink(10, 1, 160);
+    ink(11, 1, 90);
+    const struct {
+        const char* what;
+        int row, left, right, threshold;
+        std::vector<int> runs;
+    } rows[] = {
+        {"whole row", 1, 0, -1, 128, {2, 1, 4, 1, 1}},
+        {"grey counted as ink", 1, 0, -1, 200, {2, 1, 6}},
+        {"from a column on", 1, 4, -1, 128, {1, 1, 4, 1, 1}},
+        {"up to a column", 1, 0, 8, 128, {2, 1, 2}},
+        {"blank row", 0, 0, -1, 128, {}},
+        {"outside the image", 7, 0, -1, 128, {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(vantu::test::RowRuns(image, r.row, r.left, r.right, r.threshold), r.runs)
+            << r.what;
+    EXPECT_EQ(vantu::test::InkBounds(image), QRect(3, 1, 9, 1));
+    QImage blank(4, 4, QImage::Format_Grayscale8);
+    blank.fill(255);
+    EXPECT_TRUE(vantu::test::InkBounds(blank).isNull());
+}
+
 TEST_F(CliPrint, PrintersListsEveryQueueWithItsResolutionAndDefaultMedia)
 {
     const CliRun run = Cli({QStringLiteral("printers")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    // In the server's order (by name).
     const struct {
         QString name, dpi, size, isDefault;
-    } rows[] = {{kLabel203, QStringLiteral("203"), QStringLiteral("50x30"), QStringLiteral("*")},
+    } rows[] = {{kClosed, QStringLiteral("300"), QStringLiteral("210x297"), QStringLiteral("-")},
+                {kLabel203, QStringLiteral("203"), QStringLiteral("50x30"), QStringLiteral("*")},
                 {kLabel300, QStringLiteral("300"), QStringLiteral("210x297"), QStringLiteral("-")}};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const QStringList columns = lines[int(i)].split(u'\t');
@@ -241,6 +274,50 @@ TEST_F(CliPrint, TheLayerReadsResolutionsAndMediaFromTheServer)
     EXPECT_FALSE(FindPrinter("label2"));
 }
 
+TEST_F(CliPrint, TheLayerSendsAPdfOnTheQueuesOwnMediaOrSaysWhyNot)
+{
+    using namespace vantu::printing;
+    const QByteArray pdf = "%PDF-1.4\n% not drawn: passed through as it is\n%%EOF\n";
+    TPrintSubmission job;
+    job.printer = "label300";
+    job.title = "sheet";
+    job.pageWidthMM = 210.2;
+    job.pageHeightMM = 296.8;
+    // A choice from a print dialog goes along; the media and scaling stay the job's own.
+    job.options = {{"print-scaling", "fit"}, {"media", "custom_50x30mm_50x30mm"}};
+    server_->ClearDevice(kLabel300);
+    const int id = SubmitPdf(job, std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    ASSERT_TRUE(server_->WaitForJob(id)) << server_->ErrorLog().toStdString();
+    EXPECT_EQ(server_->Received(kLabel300), pdf);
+    EXPECT_EQ(server_->JobAttribute(id, "media"), QStringLiteral("iso_a4_210x297mm"));
+    EXPECT_EQ(server_->JobAttribute(id, "print-scaling"), QStringLiteral("none"));
+    EXPECT_EQ(server_->JobAttribute(id, "job-name"), QStringLiteral("sheet"));
+
+    const int before = server_->JobCount();
+    const auto refusal = [&](const std::string& printer) -> std::string {
+        job.printer = printer;
+        try {
+            SubmitPdf(job, std::string_view(pdf.constData(), std::size_t(pdf.size())));
+        } catch (const PrinterError& e) {
+            return e.what();
+        }
+        return "sent";
+    };
+    EXPECT_EQ(refusal("nowhere"), "unknown printer: nowhere");
+    const std::string closed = refusal("closed");
+    EXPECT_EQ(closed.rfind("printer closed refused the job: ", 0), 0u) << closed;
+    EXPECT_GT(closed.size(), std::string("printer closed refused the job: ").size()) << closed;
+    EXPECT_EQ(server_->JobCount(), before);
+
+    // The command line says the same and exits 1.
+    const CliRun run =
+        Cli({QStringLiteral("print"), document_, QStringLiteral("--printer"), kClosed});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("printer closed refused the job: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
 TEST_F(CliPrint, AJobArrivesAsTheSheetAndEveryCodeReads)
 {
     const int before = server_->JobCount();
@@ -268,12 +345,11 @@ TEST_F(CliPrint, AJobArrivesAsTheSheetAndEveryCodeReads)
         const QImage bottom = page.copy(box.adjusted(0, box.height() / 2, 0, 0));
         const auto code128 = vantu::test::DecodeImage(top, false);
         EXPECT_TRUE(code128.ok && code128.text == "VANTU-42") << "place " << place;
-        // zxing-cpp reads an EAN-13 only when its bars are whole multiples of one module; at a
-        // module of 2.9 dots they are not until each module is laid out as whole dots.
+        // Every module the same whole number of dots, which zxing-cpp needs to read an EAN-13.
         const std::vector<int> runs =
-            vantu::test::RowRuns(page, box.top() + Dots(22), box.left(), box.right());
-        if (!WholeModuleRuns(runs, 95))
-            continue;
+            vantu::test::RowRuns(page, box.top() + Dots(22), box.left(), box.right() + 1);
+        EXPECT_TRUE(WholeModuleRuns(runs, 95))
+            << "place " << place << ": " << ::testing::PrintToString(runs);
         const auto ean13 = vantu::test::DecodeImage(bottom, false);
         EXPECT_TRUE(ean13.ok && ean13.text == "9771210107001") << "place " << place;
     }
@@ -297,8 +373,6 @@ TEST_F(CliPrint, AStartPlaceLeavesThePlacesBeforeItEmpty)
 
 TEST_F(CliPrint, ACalibrationOffsetMovesThePrintByWholeDots)
 {
-    if constexpr (!kTargetTakesCalibration<vantu::printing::PdfFilePrintTarget>)
-        GTEST_SKIP() << "this build's PDF target takes no calibration";
     const QRect plain = vantu::test::InkBounds(Raster(Print()));
     const CliRun calibrate = Cli({QStringLiteral("calibrate"), QStringLiteral("--printer"),
                                   kLabel203, QStringLiteral("--offset"), QStringLiteral("1,0")});
@@ -350,7 +424,8 @@ TEST_F(CliPrint, BadInputExitsTwoAndNothingIsSentOrStored)
          {QStringLiteral("print"), QStringLiteral("@DOC@"), QStringLiteral("--printer"),
           QStringLiteral("Zebra")},
          2,
-         QStringLiteral("unknown printer: Zebra\nthe printers are:\n  label203\n  label300\n")},
+         QStringLiteral(
+             "unknown printer: Zebra\nthe printers are:\n  closed\n  label203\n  label300\n")},
         {"start beyond the sheet",
          {QStringLiteral("print"), QStringLiteral("@DOC@"), QStringLiteral("--printer"), kLabel203,
           QStringLiteral("--start"), QStringLiteral("5")},
@@ -385,7 +460,7 @@ TEST_F(CliPrint, BadInputExitsTwoAndNothingIsSentOrStored)
          {QStringLiteral("calibrate"), QStringLiteral("--printer"), QStringLiteral("Zebra"),
           QStringLiteral("--offset"), QStringLiteral("1,1")},
          2,
-         QStringLiteral("the printers are:\n  label203\n")},
+         QStringLiteral("the printers are:\n  closed\n  label203\n")},
         {"two actions",
          {QStringLiteral("calibrate"), QStringLiteral("--printer"), kLabel203,
           QStringLiteral("--show"), QStringLiteral("--reset")},
