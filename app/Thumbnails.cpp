@@ -13,6 +13,35 @@ namespace {
 
 constexpr int kPictureMargin = 5;
 
+// An entry's panel, its picture 5 pixels in from every side. No layout of its own: a layout
+// made for each of a hundred thousand entries asks the event loop for a layout pass each, and
+// every such request searches the events already waiting.
+class ThumbnailPanel final : public QFrame {
+public:
+    explicit ThumbnailPanel(QWidget* parent) : QFrame(parent) {}
+    void SetPicture(QWidget* picture)
+    {
+        picture_ = picture;
+        Place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        Place();
+    }
+
+private:
+    void Place()
+    {
+        if (picture_)
+            picture_->setGeometry(
+                rect().adjusted(kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin));
+    }
+    QWidget* picture_ = nullptr;
+};
+
 } // namespace
 
 TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : QWidget(parent)
@@ -96,14 +125,13 @@ QImage TThumbnailStrip::Shrunk(const QImage& capture, const QSize& shown) const
 void TThumbnailStrip::Add(const QString& setName, const QImage& capture, int height)
 {
     Entry e;
-    e.panel = new QFrame(content_);
+    auto* panel = new ThumbnailPanel(content_);
+    e.panel = panel;
     e.panel->setFrameShape(QFrame::NoFrame);
     e.panel->setAutoFillBackground(true);
     e.panel->setFixedHeight(std::max(height, 0));
-    auto* inside = new QVBoxLayout(e.panel);
-    inside->setContentsMargins(kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin);
     e.picture = new TThumbnailPicture(setName, e.panel);
-    inside->addWidget(e.picture);
+    panel->SetPicture(e.picture);
     const int pictureWidth = container_->width() - 4 * kPictureMargin;
     e.picture->SetPicture(Shrunk(capture, QSize(pictureWidth, height - 2 * kPictureMargin)));
     connect(e.picture, &TThumbnailPicture::Clicked, this, &TThumbnailStrip::PictureClicked);
