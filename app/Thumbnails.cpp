@@ -13,38 +13,9 @@ namespace {
 
 constexpr int kPictureMargin = 5;
 
-// An entry's panel, its picture 5 pixels in from every side. No layout of its own: a layout
-// made for each of a hundred thousand entries asks the event loop for a layout pass each, and
-// every such request searches the events already waiting.
-class ThumbnailPanel final : public QFrame {
-public:
-    explicit ThumbnailPanel(QWidget* parent) : QFrame(parent) {}
-    void SetPicture(QWidget* picture)
-    {
-        picture_ = picture;
-        Place();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QFrame::resizeEvent(event);
-        Place();
-    }
-
-private:
-    void Place()
-    {
-        if (picture_)
-            picture_->setGeometry(
-                rect().adjusted(kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin));
-    }
-    QWidget* picture_ = nullptr;
-};
-
 } // namespace
 
-TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : QWidget(parent)
+TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : QFrame(parent)
 {
     setObjectName(setName);
     setCursor(Qt::PointingHandCursor);
@@ -79,8 +50,11 @@ void TThumbnailPicture::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize shown = picture_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+    const QRect area =
+        rect().adjusted(kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin);
+    const QSize shown = picture_.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const QRect target(area.topLeft() + QPoint((area.width() - shown.width()) / 2,
+                                               (area.height() - shown.height()) / 2),
                        shown);
     p.drawImage(target, picture_);
 }
@@ -125,13 +99,11 @@ QImage TThumbnailStrip::Shrunk(const QImage& capture, const QSize& shown) const
 void TThumbnailStrip::Add(const QString& setName, const QImage& capture, int height)
 {
     Entry e;
-    auto* panel = new ThumbnailPanel(content_);
-    e.panel = panel;
+    e.picture = new TThumbnailPicture(setName, content_);
+    e.panel = e.picture;
     e.panel->setFrameShape(QFrame::NoFrame);
     e.panel->setAutoFillBackground(true);
     e.panel->setFixedHeight(std::max(height, 0));
-    e.picture = new TThumbnailPicture(setName, e.panel);
-    panel->SetPicture(e.picture);
     const int pictureWidth = container_->width() - 4 * kPictureMargin;
     e.picture->SetPicture(Shrunk(capture, QSize(pictureWidth, height - 2 * kPictureMargin)));
     connect(e.picture, &TThumbnailPicture::Clicked, this, &TThumbnailStrip::PictureClicked);
@@ -148,7 +120,7 @@ void TThumbnailStrip::AddDrawnLater(const QString& setName, std::function<QImage
     TThumbnailPicture* picture = byName_.value(setName).picture;
     picture->SetPictureSource([this, picture, draw = std::move(draw)] {
         const QSize shown(container_->width() - 4 * kPictureMargin,
-                          picture->parentWidget()->height() - 2 * kPictureMargin);
+                          picture->height() - 2 * kPictureMargin);
         return Shrunk(draw(), shown);
     });
 }

@@ -206,8 +206,11 @@ void BM_DesignerImportRows(benchmark::State& state)
     state.counters["sets"] = sets;
     state.counters["peak_MB"] = double(PeakResidentMB());
 }
-// 100,000 rows take minutes while the strip's repaint is quadratic (see the README).
-BENCHMARK(BM_DesignerImportRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DesignerImportRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
