@@ -1,5 +1,6 @@
 #include "app/Thumbnails.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -178,6 +179,15 @@ void TThumbnailStrip::SetEntryHeights(int height)
 void TThumbnailStrip::SetBulkAdding(bool on)
 {
     content_->setVisible(!on);
+    if (on || !content_->window()->isVisible())
+        return;
+    // Every entry shown has asked to be repainted on its own, and the painter would compare
+    // each such entry with all the others: a strip of 100,000 sets would take minutes. The
+    // requests are dropped and the windows repainted once instead.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->update();
 }
 
 QString TThumbnailStrip::NameAt(int index) const
