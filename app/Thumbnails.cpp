@@ -1,5 +1,6 @@
 #include "app/Thumbnails.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -15,7 +16,7 @@ constexpr int kPictureMargin = 5;
 
 } // namespace
 
-TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : QWidget(parent)
+TThumbnailPicture::TThumbnailPicture(const QString& setName, QWidget* parent) : QFrame(parent)
 {
     setObjectName(setName);
     setCursor(Qt::PointingHandCursor);
@@ -50,8 +51,11 @@ void TThumbnailPicture::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize shown = picture_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+    const QRect area =
+        rect().adjusted(kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin);
+    const QSize shown = picture_.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const QRect target(area.topLeft() + QPoint((area.width() - shown.width()) / 2,
+                                               (area.height() - shown.height()) / 2),
                        shown);
     p.drawImage(target, picture_);
 }
@@ -96,14 +100,11 @@ QImage TThumbnailStrip::Shrunk(const QImage& capture, const QSize& shown) const
 void TThumbnailStrip::Add(const QString& setName, const QImage& capture, int height)
 {
     Entry e;
-    e.panel = new QFrame(content_);
+    e.picture = new TThumbnailPicture(setName, content_);
+    e.panel = e.picture;
     e.panel->setFrameShape(QFrame::NoFrame);
     e.panel->setAutoFillBackground(true);
     e.panel->setFixedHeight(std::max(height, 0));
-    auto* inside = new QVBoxLayout(e.panel);
-    inside->setContentsMargins(kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin);
-    e.picture = new TThumbnailPicture(setName, e.panel);
-    inside->addWidget(e.picture);
     const int pictureWidth = container_->width() - 4 * kPictureMargin;
     e.picture->SetPicture(Shrunk(capture, QSize(pictureWidth, height - 2 * kPictureMargin)));
     connect(e.picture, &TThumbnailPicture::Clicked, this, &TThumbnailStrip::PictureClicked);
@@ -120,7 +121,7 @@ void TThumbnailStrip::AddDrawnLater(const QString& setName, std::function<QImage
     TThumbnailPicture* picture = byName_.value(setName).picture;
     picture->SetPictureSource([this, picture, draw = std::move(draw)] {
         const QSize shown(container_->width() - 4 * kPictureMargin,
-                          picture->parentWidget()->height() - 2 * kPictureMargin);
+                          picture->height() - 2 * kPictureMargin);
         return Shrunk(draw(), shown);
     });
 }
@@ -178,6 +179,15 @@ void TThumbnailStrip::SetEntryHeights(int height)
 void TThumbnailStrip::SetBulkAdding(bool on)
 {
     content_->setVisible(!on);
+    if (on || !content_->window()->isVisible())
+        return;
+    // Every entry shown has asked to be repainted on its own, and the painter would compare
+    // each such entry with all the others: a strip of 100,000 sets would take minutes. The
+    // requests are dropped and the windows repainted once instead.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->update();
 }
 
 QString TThumbnailStrip::NameAt(int index) const

@@ -4,6 +4,7 @@
 // thumbnail and a thumbnail its set. The active set's panel is red and shows as a frame
 // around its picture.
 #include <QColor>
+#include <QFrame>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -12,13 +13,15 @@
 
 #include <functional>
 
-class QFrame;
 class QVBoxLayout;
 
 namespace vantu::app {
 
-// A capture of the design surface, drawn stretched proportionally and centred.
-class TThumbnailPicture : public QWidget {
+// An entry of the strip: a panel in the strip's colour (red for the active set) with a capture
+// of the design surface drawn 5 pixels in from its sides, stretched proportionally and centred.
+// One widget per entry: a picture widget inside each panel would have every panel repainted
+// on its own when the strip shows, and the painter compares each with all the others.
+class TThumbnailPicture : public QFrame {
     Q_OBJECT
 public:
     explicit TThumbnailPicture(const QString& setName, QWidget* parent = nullptr);

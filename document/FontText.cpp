@@ -94,12 +94,20 @@ LabelFont MainWindowFont()
 
 QString FontToString(const LabelFont& font)
 {
-    return QStringLiteral("%1,%2,%3,%4,%5")
-        .arg(font.font.family())
-        .arg(font.charset)
-        .arg(font.color)
-        .arg(font.pointSize())
-        .arg(font.styleBits());
+    // Built in one buffer: every element of a document is written with its font.
+    const QString family = font.font.family();
+    QString text;
+    text.reserve(family.size() + 48);
+    const auto field = [&text](int value) {
+        text += u',';
+        text += QString::number(value);
+    };
+    text += family;
+    field(font.charset);
+    field(font.color);
+    field(font.pointSize());
+    field(font.styleBits());
+    return text;
 }
 
 LabelFont StringToFont(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <charconv>
 #include <stdexcept>
 
 namespace vantu::document {
@@ -51,21 +52,36 @@ void WriteUnit(pugi::xml_node unit, const PageSettings& f)
     SetAttribute(unit, "PrintBorder", BoolText(f.printBorder));
 }
 
+// An attribute of a node made here: appended without looking for one of that name first, as
+// the element writers below make every node afresh (a document holds hundreds of thousands).
+void Put(pugi::xml_node node, const char* name, const QString& value)
+{
+    node.append_attribute(name).set_value(Utf8(value).constData());
+}
+
+void Put(pugi::xml_node node, const char* name, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits - 1, value).ptr;
+    *end = '\0';
+    node.append_attribute(name).set_value(digits);
+}
+
 pugi::xml_node AppendElement(pugi::xml_node set, const QString& name)
 {
     pugi::xml_node node = set.append_child(Utf8(name).constData());
     if (!node)
         throw std::runtime_error("Cannot add the element node " + name.toStdString());
-    SetAttribute(node, "Name", name);
+    Put(node, "Name", name);
     return node;
 }
 
 void WriteFrame(pugi::xml_node node, int top, int left, int width, int height)
 {
-    SetAttribute(node, "Top", top);
-    SetAttribute(node, "Left", left);
-    SetAttribute(node, "Width", width);
-    SetAttribute(node, "Height", height);
+    Put(node, "Top", top);
+    Put(node, "Left", left);
+    Put(node, "Width", width);
+    Put(node, "Height", height);
 }
 
 struct ByteArrayWriter final : pugi::xml_writer {
@@ -129,12 +145,12 @@ pugi::xml_node AppendBarcodeNode(pugi::xml_node set, const BarcodeNodeData& d)
 {
     pugi::xml_node node = AppendElement(set, d.name);
     WriteFrame(node, d.top, d.left, d.width, d.height);
-    SetAttribute(node, "Angle", d.angle);
-    SetAttribute(node, "Font", FontToString(d.font));
-    SetAttribute(node, "Barcode", d.barcode);
-    SetAttribute(node, "ShowText", BoolText(d.showText));
-    SetAttribute(node, "BarcodeSymbology", d.symbology);
-    SetAttribute(node, "Enabled", BoolText(d.enabled));
+    Put(node, "Angle", d.angle);
+    Put(node, "Font", FontToString(d.font));
+    Put(node, "Barcode", d.barcode);
+    Put(node, "ShowText", BoolText(d.showText));
+    Put(node, "BarcodeSymbology", d.symbology);
+    Put(node, "Enabled", BoolText(d.enabled));
     return node;
 }
 
@@ -142,15 +158,15 @@ pugi::xml_node AppendTextNode(pugi::xml_node set, const TextNodeData& d)
 {
     pugi::xml_node node = AppendElement(set, d.name);
     WriteFrame(node, d.top, d.left, d.width, d.height);
-    SetAttribute(node, "Angle", d.angle);
-    SetAttribute(node, "Font", FontToString(d.font));
-    SetAttribute(node, "Text", d.text);
-    SetAttribute(node, "Border", BoolText(d.border));
-    SetAttribute(node, "Transparent", BoolText(d.transparent));
-    SetAttribute(node, "HAlignment", d.hAlignment);
-    SetAttribute(node, "VAlignment", d.vAlignment);
-    SetAttribute(node, "BackColor", ColorToString(d.backColor));
-    SetAttribute(node, "Enabled", BoolText(d.enabled));
+    Put(node, "Angle", d.angle);
+    Put(node, "Font", FontToString(d.font));
+    Put(node, "Text", d.text);
+    Put(node, "Border", BoolText(d.border));
+    Put(node, "Transparent", BoolText(d.transparent));
+    Put(node, "HAlignment", d.hAlignment);
+    Put(node, "VAlignment", d.vAlignment);
+    Put(node, "BackColor", ColorToString(d.backColor));
+    Put(node, "Enabled", BoolText(d.enabled));
     return node;
 }
 
@@ -158,8 +174,8 @@ pugi::xml_node AppendPictureNode(pugi::xml_node set, const PictureNodeData& d)
 {
     pugi::xml_node node = AppendElement(set, d.name);
     WriteFrame(node, d.top, d.left, d.width, d.height);
-    SetAttribute(node, "Src", d.src);
-    SetAttribute(node, "Enabled", BoolText(d.enabled));
+    Put(node, "Src", d.src);
+    Put(node, "Enabled", BoolText(d.enabled));
     return node;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/ElementNodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantu::document {
@@ -68,20 +69,153 @@ const LabelElement* LabelSet::Find(const QString& elementName) const
     return i < 0 ? nullptr : &elements[std::size_t(i)];
 }
 
+LabelSets& LabelSets::operator=(const LabelSets& other)
+{
+    if (this != &other) {
+        sets_ = other.sets_;
+        Stale();
+    }
+    return *this;
+}
+
+LabelSets& LabelSets::operator=(LabelSets&& other) noexcept
+{
+    if (this != &other) {
+        sets_ = std::move(other.sets_);
+        Stale();
+        other.Stale();
+    }
+    return *this;
+}
+
+LabelSets& LabelSets::operator=(std::vector<LabelSet> sets)
+{
+    sets_ = std::move(sets);
+    Stale();
+    return *this;
+}
+
+void LabelSets::push_back(LabelSet set)
+{
+    sets_.push_back(std::move(set));
+    if (!stale_)
+        Add(sets_.size() - 1);
+}
+
+LabelSets::iterator LabelSets::insert(const_iterator at, LabelSet set)
+{
+    Stale();
+    return sets_.insert(at, std::move(set));
+}
+
+LabelSets::iterator LabelSets::erase(const_iterator at)
+{
+    Stale();
+    return sets_.erase(at);
+}
+
+LabelSets::iterator LabelSets::erase(const_iterator first, const_iterator last)
+{
+    Stale();
+    return sets_.erase(first, last);
+}
+
+void LabelSets::clear()
+{
+    sets_.clear();
+    Stale();
+}
+
+int LabelSets::IndexOf(const QString& nodeName) const
+{
+    Refresh();
+    const auto it = byName_.find(nodeName);
+    return it == byName_.end() ? -1 : it->second;
+}
+
+const TakenNumbers& LabelSets::DrawnNumbers() const
+{
+    Refresh();
+    return numbers_;
+}
+
+void LabelSets::Touch(std::size_t i)
+{
+    if (stale_)
+        return;
+    touched_.push_back(i);
+    // A pass over every set for writing is cheaper to follow with one rebuild.
+    if (touched_.size() > sets_.size() + 16)
+        Stale();
+}
+
+void LabelSets::Stale() const
+{
+    stale_ = true;
+    touched_.clear();
+}
+
+void LabelSets::Add(std::size_t i) const
+{
+    const QString& name = sets_[i].nodeName;
+    indexedAs_.resize(sets_.size());
+    indexedAs_[i] = name;
+    const auto [it, added] = byName_.try_emplace(name, int(i));
+    if (!added) {
+        duplicates_ = true;
+        it->second = std::min(it->second, int(i));
+    } else {
+        numbers_.Add(DrawnNumber(kSetNodePrefix, name));
+    }
+}
+
+void LabelSets::Rebuild() const
+{
+    byName_.clear();
+    byName_.reserve(sets_.size());
+    indexedAs_.assign(sets_.size(), QString());
+    duplicates_ = false;
+    numbers_.Clear();
+    for (std::size_t i = 0; i < sets_.size(); ++i)
+        Add(i);
+    touched_.clear();
+    stale_ = false;
+}
+
+void LabelSets::Refresh() const
+{
+    if (stale_) {
+        Rebuild();
+        return;
+    }
+    for (const std::size_t i : touched_) {
+        if (i >= sets_.size() || indexedAs_[i] == sets_[i].nodeName)
+            continue;
+        // A renamed set: with names given twice the first holder of the old name is not
+        // known without a pass, so the index is made again.
+        const auto old = byName_.find(indexedAs_[i]);
+        if (duplicates_ || old == byName_.end() || old->second != int(i)) {
+            Rebuild();
+            return;
+        }
+        numbers_.Remove(DrawnNumber(kSetNodePrefix, old->first));
+        byName_.erase(old);
+        Add(i);
+    }
+    touched_.clear();
+}
+
 int LabelModel::IndexOfSet(const QString& nodeName) const
 {
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        if (sets[i].nodeName == nodeName)
-            return int(i);
-    }
-    return -1;
+    return sets.IndexOf(nodeName);
 }
 
 QString LabelModel::DrawSetNodeName(NameNumberSource& numbers) const
 {
+    // Numbers are checked against the index's table, names above the range against the index.
     return DrawFreeName(
-        kSetNodePrefix.toString(), [this](const QString& name) { return IndexOfSet(name) >= 0; },
-        numbers);
+        kSetNodePrefix.toString(), sets.DrawnNumbers(), int(sets.size()),
+        [this](const QString& name) { return IndexOfSet(name) >= 0; }, numbers);
 }
 
 int LabelModel::AppendSet()

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vantu::document {
@@ -98,9 +99,100 @@ struct LabelSet {
     bool operator==(const LabelSet&) const = default;
 };
 
+// The sets of a document in their order, found by node name through a hash index: opening,
+// importing and the thumbnails look sets up once per set, which a search through the list would
+// make quadratic. The index follows every change made through the list: appends are indexed at
+// once, a set reached for writing (operator[], front, back) is indexed again at the next lookup,
+// and anything else that may move sets (insert, erase, assignment, writable iterators) has the
+// index rebuilt at the next lookup.
+class LabelSets {
+public:
+    using value_type = LabelSet;
+    using size_type = std::size_t;
+    using iterator = std::vector<LabelSet>::iterator;
+    using const_iterator = std::vector<LabelSet>::const_iterator;
+
+    LabelSets() = default;
+    LabelSets(std::vector<LabelSet> sets) : sets_(std::move(sets)) {}
+    LabelSets(const LabelSets& other) : sets_(other.sets_) {}
+    LabelSets(LabelSets&& other) noexcept : sets_(std::move(other.sets_)) { other.Stale(); }
+    LabelSets& operator=(const LabelSets& other);
+    LabelSets& operator=(LabelSets&& other) noexcept;
+    LabelSets& operator=(std::vector<LabelSet> sets);
+
+    operator const std::vector<LabelSet>&() const { return sets_; }
+    const std::vector<LabelSet>& list() const { return sets_; }
+
+    std::size_t size() const { return sets_.size(); }
+    bool empty() const { return sets_.empty(); }
+    const LabelSet& operator[](std::size_t i) const { return sets_[i]; }
+    LabelSet& operator[](std::size_t i)
+    {
+        Touch(i);
+        return sets_[i];
+    }
+    const LabelSet& front() const { return sets_.front(); }
+    LabelSet& front()
+    {
+        Touch(0);
+        return sets_.front();
+    }
+    const LabelSet& back() const { return sets_.back(); }
+    LabelSet& back()
+    {
+        Touch(sets_.size() - 1);
+        return sets_.back();
+    }
+    const_iterator begin() const { return sets_.begin(); }
+    const_iterator end() const { return sets_.end(); }
+    const_iterator cbegin() const { return sets_.cbegin(); }
+    const_iterator cend() const { return sets_.cend(); }
+    iterator begin()
+    {
+        Stale();
+        return sets_.begin();
+    }
+    iterator end()
+    {
+        Stale();
+        return sets_.end();
+    }
+
+    void reserve(std::size_t n) { sets_.reserve(n); }
+    void push_back(LabelSet set);
+    iterator insert(const_iterator at, LabelSet set);
+    iterator erase(const_iterator at);
+    iterator erase(const_iterator first, const_iterator last);
+    void clear();
+
+    // The position of the first set of that node name, -1 when there is none.
+    int IndexOf(const QString& nodeName) const;
+    // The numbers of the drawing range that node names "TSet" + number hold.
+    const TakenNumbers& DrawnNumbers() const;
+
+    bool operator==(const LabelSets& other) const { return sets_ == other.sets_; }
+
+private:
+    void Touch(std::size_t i);
+    void Stale() const;
+    void Refresh() const;
+    void Rebuild() const;
+    void Add(std::size_t i) const;
+
+    std::vector<LabelSet> sets_;
+    // Node name -> first position; `indexedAs_[i]` is the name set i was indexed under.
+    mutable std::unordered_map<QString, int> byName_;
+    mutable std::vector<QString> indexedAs_;
+    // Sets handed out for writing since the last lookup.
+    mutable std::vector<std::size_t> touched_;
+    mutable bool stale_ = true;
+    mutable bool duplicates_ = false;
+    mutable TakenNumbers numbers_;
+};
+
 struct LabelModel {
     PageSettings sheet;
-    std::vector<LabelSet> sets;
+    LabelSets sets;
 
     int IndexOfSet(const QString& nodeName) const;
     // "TSet" + a number no set carries yet.

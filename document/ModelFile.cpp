@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace vantu::document {
 namespace {
 
@@ -83,7 +85,10 @@ LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
     }
     // Each attribute's text beside the text its value would be written as. The value keeps
     // the engine's completion, and the name is the node's name: both are written as they are.
-    pugi::xml_document scratch;
+    // One scratch tree for every element read: opening a document writes each of its elements
+    // once more here.
+    static thread_local pugi::xml_document scratch;
+    scratch.remove_children();
     const pugi::xml_node written = AppendElementNode(scratch.append_child("Set"), e);
     for (pugi::xml_attribute a : node.attributes()) {
         const char* name = a.name();
@@ -93,7 +98,8 @@ LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
         if (node.attribute(name) != a)
             continue;
         const pugi::xml_attribute canonical = written.attribute(name);
-        if (canonical)
+        // Texts equal byte for byte are the same text: nothing to keep.
+        if (canonical && std::strcmp(a.value(), canonical.value()) != 0)
             e.kept.Keep(name, QString::fromUtf8(a.value()), QString::fromUtf8(canonical.value()));
     }
     return e;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace vantu::document {
 
@@ -27,7 +28,9 @@ public:
     int Next() override;
 
 private:
-    std::mt19937 engine_;
+    // Seeded again before every element name, hundreds of thousands of times in a large
+    // import: a generator whose seeding costs nothing.
+    std::minstd_rand engine_;
     std::uniform_int_distribution<int> range_{kMinNameNumber, kMaxNameNumber};
 };
 
@@ -41,5 +44,36 @@ using NameTaken = std::function<bool(const QString& name)>;
 // always ends; raises std::runtime_error when all 99999 names are taken.
 QString DrawFreeName(const QString& prefix, const NameTaken& isTaken,
                      NameNumberSource& numbers = DefaultNameNumbers());
+
+// The number of a drawn name: `name` is `prefix` + a number of the range written as the drawing
+// writes it (no sign, no leading zero). 0 for any other name.
+int DrawnNumber(QStringView prefix, QStringView name);
+
+// The numbers of the drawing range that the names of one prefix hold, counted per number: a
+// document of a hundred thousand sets draws about a million numbers before its range is full,
+// and a table of counters answers each without building or hashing a name.
+class TakenNumbers {
+public:
+    TakenNumbers();
+    void Add(int number);
+    void Remove(int number);
+    bool Taken(int number) const;
+    // How many numbers of the range are taken (99999 when the range is full).
+    int Count() const { return count_; }
+    void Clear();
+
+private:
+    std::vector<int> holders_; // names holding each number (index 0 unused); empty: none
+    int count_ = 0;
+};
+
+// As above for a caller that keeps the taken numbers of `prefix` in `numbers` and all its taken
+// names behind `isTaken` (a hash set), `total` of them. While the range has a free number, numbers
+// are drawn as above. Once all 99999 are taken (a document of more sets than that), the name is
+// prefix + the first free number from max(99999, total) + 1 upwards: drawing ends for documents
+// of any size and never renames the sets already there. Raises std::runtime_error only when
+// `taken` and `total` are not the truth.
+QString DrawFreeName(const QString& prefix, const TakenNumbers& taken, int total,
+                     const NameTaken& isTaken, NameNumberSource& numbers = DefaultNameNumbers());
 
 } // namespace vantu::document

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 namespace vantu::import::dialog {
 
@@ -53,6 +54,13 @@ const TSetObject* MappingOf(const std::vector<TSetObject>& objects, const QStrin
     return nullptr;
 }
 
+// An attribute of a node made here, appended without a search for one of its name: an import
+// writes a dozen on every element of every row.
+void Put(pugi::xml_node to, const char* name, const QString& value)
+{
+    to.append_attribute(name).set_value(value.toUtf8().constData());
+}
+
 struct ElementPlan {
     document::ElementKind kind;
     pugi::xml_node from;
@@ -63,10 +71,10 @@ struct ElementPlan {
 void CopyFrame(pugi::xml_node to, pugi::xml_node from, const QString& width, const QString& height)
 {
     const QString five = QStringLiteral("5");
-    document::SetAttribute(to, "Top", Copied(from, "Top", five));
-    document::SetAttribute(to, "Left", Copied(from, "Left", five));
-    document::SetAttribute(to, "Width", Copied(from, "Width", width));
-    document::SetAttribute(to, "Height", Copied(from, "Height", height));
+    Put(to, "Top", Copied(from, "Top", five));
+    Put(to, "Left", Copied(from, "Left", five));
+    Put(to, "Width", Copied(from, "Width", width));
+    Put(to, "Height", Copied(from, "Height", height));
 }
 
 void AppendElementCopy(pugi::xml_node set, const ElementPlan& plan, int record, QSize surface,
@@ -75,7 +83,7 @@ void AppendElementCopy(pugi::xml_node set, const ElementPlan& plan, int record, 
     using document::ElementKind;
     const QString name = document::DrawElementName(plan.kind, set, numbers);
     pugi::xml_node to = set.append_child(name.toUtf8().constData());
-    document::SetAttribute(to, "Name", name);
+    Put(to, "Name", name);
     const QString on = document::BoolText(true);
     const QString off = document::BoolText(false);
     const pugi::xml_node from = plan.from;
@@ -86,37 +94,34 @@ void AppendElementCopy(pugi::xml_node set, const ElementPlan& plan, int record, 
     case ElementKind::Text:
         CopyFrame(to, from, QString::number(surface.width() / 2),
                   QString::number(surface.height() / 2));
-        document::SetAttribute(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
-        document::SetAttribute(to, "Font", Copied(from, "Font", QString()));
-        document::SetAttribute(to, "Text", value("Text", document::kDefaultText));
-        document::SetAttribute(to, "Border", Copied(from, "Border", off));
-        document::SetAttribute(to, "Transparent", Copied(from, "Transparent", off));
-        document::SetAttribute(to, "HAlignment", Copied(from, "HAlignment", QStringLiteral("1")));
-        document::SetAttribute(to, "VAlignment", Copied(from, "VAlignment", QStringLiteral("1")));
-        document::SetAttribute(to, "BackColor",
-                               Copied(from, "BackColor", document::kDefaultBackColor.toString()));
+        Put(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
+        Put(to, "Font", Copied(from, "Font", QString()));
+        Put(to, "Text", value("Text", document::kDefaultText));
+        Put(to, "Border", Copied(from, "Border", off));
+        Put(to, "Transparent", Copied(from, "Transparent", off));
+        Put(to, "HAlignment", Copied(from, "HAlignment", QStringLiteral("1")));
+        Put(to, "VAlignment", Copied(from, "VAlignment", QStringLiteral("1")));
+        Put(to, "BackColor", Copied(from, "BackColor", document::kDefaultBackColor.toString()));
         break;
     case ElementKind::Barcode:
         CopyFrame(to, from, QString::number(surface.width() / 2),
                   QString::number(surface.height() / 2));
-        document::SetAttribute(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
-        document::SetAttribute(to, "Font", Copied(from, "Font", QString()));
-        document::SetAttribute(
-            to, "Barcode",
+        Put(to, "Angle", Copied(from, "Angle", QStringLiteral("0")));
+        Put(to, "Font", Copied(from, "Font", QString()));
+        Put(to, "Barcode",
             plan.values ? BarcodeCellValue(SymbologyOf(from), plan.values->at(record))
                         : Copied(from, "Barcode", document::kDefaultBarcodeValue.toString()));
-        document::SetAttribute(to, "ShowText", Copied(from, "ShowText", on));
-        document::SetAttribute(to, "BarcodeSymbology",
-                               Copied(from, "BarcodeSymbology", QStringLiteral("4")));
+        Put(to, "ShowText", Copied(from, "ShowText", on));
+        Put(to, "BarcodeSymbology", Copied(from, "BarcodeSymbology", QStringLiteral("4")));
         break;
     case ElementKind::Picture:
         CopyFrame(to, from, QStringLiteral("5"), QStringLiteral("5"));
-        document::SetAttribute(to, "Src", Copied(from, "Src", QString()));
+        Put(to, "Src", Copied(from, "Src", QString()));
         break;
     case ElementKind::None:
         return;
     }
-    document::SetAttribute(to, "Enabled", Copied(from, "Enabled", on));
+    Put(to, "Enabled", Copied(from, "Enabled", on));
 }
 
 } // namespace
@@ -196,7 +201,7 @@ std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query
 
 int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet, TExcelQuery& query,
                        const TTag& count, const TTag& title, const std::vector<TSetObject>& objects,
-                       QSize surface, document::NameNumberSource& numbers, TRowOrder order)
+                       QSize surface, document::NameNumberSource& numbers)
 {
     std::set<int> refusedRows;
     for (const RowRefusal& r : CheckRows(templateSet, query, count, objects))
@@ -226,13 +231,27 @@ int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet,
         plans.push_back(plan);
     }
 
+    // The names of TUnit's children, gathered once: a search of the tree for every new name
+    // would make an import quadratic in its rows.
+    std::unordered_set<QString> taken;
+    document::TakenNumbers numbersTaken;
+    const auto take = [&](const QString& name) {
+        if (taken.insert(name).second)
+            numbersTaken.Add(document::DrawnNumber(document::kSetNodePrefix, name));
+    };
+    for (pugi::xml_node child = doc.unit().first_child(); child; child = child.next_sibling())
+        take(document::NodeName(child));
+    const auto isTaken = [&taken](const QString& name) { return taken.count(name) > 0; };
+
     const int records = query.RecordCount();
     int added = 0;
-    for (int i = 0; i < records; ++i) {
-        const int record = order == TRowOrder::LastRowFirst ? records - 1 - i : i;
+    for (int record = 0; record < records; ++record) {
         if (refusedRows.count(rowNumbers[std::size_t(record)]))
             continue;
-        const pugi::xml_node set = doc.AppendSet(doc.DrawSetNodeName(numbers));
+        const QString name = document::DrawFreeName(
+            document::kSetNodePrefix.toString(), numbersTaken, int(taken.size()), isTaken, numbers);
+        take(name);
+        const pugi::xml_node set = doc.AppendSet(name);
         document::SetAttribute(set, "Count",
                                counts ? *WholeCount(counts->at(record)) : count.AData);
         document::SetAttribute(set, "Title", titles ? titles->at(record) : title.AData);

@@ -65,10 +65,7 @@ struct RowRefusal {
 std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query, const TTag& count,
                                   const std::vector<TSetObject>& objects);
 
-// The dialog appends the last row's set first; the command line the first row's.
-enum class TRowOrder { LastRowFirst, FirstRowFirst };
-
-// Appends the sets to `doc` after its sets, in `order`, each a copy of the elements of
+// Appends the sets to `doc` after its sets, in row order, each a copy of the elements of
 // `templateSet` (texts, barcodes and pictures; other nodes are left out) under newly drawn
 // names. Rows that CheckRows refuses are left out. Missing attributes of a template element get
 // their defaults; `surface` is the design surface's size, half of which is the default size of
@@ -77,7 +74,6 @@ enum class TRowOrder { LastRowFirst, FirstRowFirst };
 int AppendSetsFromRows(document::LabelDocument& doc, pugi::xml_node templateSet, TExcelQuery& query,
                        const TTag& count, const TTag& title, const std::vector<TSetObject>& objects,
                        QSize surface,
-                       document::NameNumberSource& numbers = document::DefaultNameNumbers(),
-                       TRowOrder order = TRowOrder::LastRowFirst);
+                       document::NameNumberSource& numbers = document::DefaultNameNumbers());
 
 } // namespace vantu::import::dialog

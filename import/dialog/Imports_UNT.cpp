@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -194,18 +195,17 @@ QWidget* TImports_FRM::BuildStep1()
     auto* grid = FieldGrid(file);
     FileAddress_EDT =
         Named(new TSmartEdit_VNT(file, TSmartEdit_VNT::EditType::Text), "FileAddress_EDT");
-    FileAddress_EDT->setReadOnly(true);
+    // A path typed or pasted is read as the chosen one is, on Enter or when the field is left.
+    connect(FileAddress_EDT, &QAbstractSpinBox::editingFinished, this,
+            &TImports_FRM::FileAddress_EDTExit);
+    FileAddress_EDT->installEventFilter(this);
     btnOpen_BTN = Named(new QPushButton(QStringLiteral("انتخاب فایل ..."), file), "btnOpen_BTN");
     connect(btnOpen_BTN, &QPushButton::clicked, this, &TImports_FRM::btnOpen_BTNClick);
     grid->addWidget(Caption(QStringLiteral("مسیر فایل :"), file), 0, 0);
     grid->addWidget(FileAddress_EDT, 0, 1);
     grid->addWidget(btnOpen_BTN, 0, 2);
     column->addWidget(file);
-    for (const QString& line :
-         {QStringLiteral("فایل اکسل انتخابی باید دارای استاندارد های زیر باشد :"),
-          QStringLiteral("- فایل انتخابی باید با فرمت Excel 97-2003 ذخیره شده باشد."),
-          QStringLiteral(
-              "- سطر اول بعنوان سرستون درنظر گرفته خواهد شد، اطلاعات سطر اول لاتین باشد.")})
+    for (const QString& line : {kFileRulesText, kFileFormatsText, kHeaderRowText})
         column->addWidget(Caption(line, Step1_PNL));
     column->addStretch(1);
     return Step1_PNL;
@@ -524,12 +524,32 @@ QStringList TImports_FRM::ListSheetTables()
 
 void TImports_FRM::btnOpen_BTNClick()
 {
-    FileName.clear();
-    ExcelSheet_TS->hide();
     const QString path = host_.AskOpenFile(this, kWorkbookFilter);
     if (path.isEmpty())
         return;
     FileAddress_EDT->SetText(path);
+    LoadWorkbook(path);
+}
+
+void TImports_FRM::FileAddress_EDTExit()
+{
+    const QString path = FileAddress_EDT->Text().trimmed();
+    // Leaving the field with the path last read (or refused) reads nothing again: the message
+    // about a bad path takes the focus, and must not come back when it is closed.
+    if (path.isEmpty() || path == triedPath_)
+        return;
+    LoadWorkbook(path);
+}
+
+void TImports_FRM::LoadWorkbook(const QString& path)
+{
+    triedPath_ = path;
+    FileName.clear();
+    ExcelSheet_TS->hide();
+    if (!QFileInfo(path).isFile()) {
+        ShowCannotRead(QStringLiteral("فایل \"%1\" یافت نشد").arg(path));
+        return;
+    }
     if (!ConnectWorkbook(path))
         return;
     Sheets = ListSheetTables();
@@ -966,6 +986,16 @@ bool TImports_FRM::eventFilter(QObject* watched, QEvent* event)
             return true;
         default:
             break;
+        }
+    } else if (watched == FileAddress_EDT && event->type() == QEvent::KeyPress) {
+        // Enter reads the typed path and stops there: the dialog's default button must not
+        // take it for a click.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter reads the path again, as the browse button would.
+            if (const QString path = FileAddress_EDT->Text().trimmed(); !path.isEmpty())
+                LoadWorkbook(path);
+            return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (auto* element = qobject_cast<QWidget*>(watched);

@@ -64,6 +64,13 @@ inline const QString kCannotReadText =
 inline const QString kFixedText = QStringLiteral("ثابت");
 inline const QString kVariableText = QStringLiteral("متغیر");
 inline const QString kNoValueText = QStringLiteral("ـــــ");
+// What step 1 says of the file: the formats read and the header row, in any language.
+inline const QString kFileRulesText =
+    QStringLiteral("فایل انتخابی باید دارای استاندارد های زیر باشد :");
+inline const QString kFileFormatsText =
+    QStringLiteral("- فایل های XLS، XLSX، ODS و CSV خوانده می شوند.");
+inline const QString kHeaderRowText = QStringLiteral(
+    "- سطر اول بعنوان سرستون درنظر گرفته خواهد شد، سرستون ها به هر زبانی می توانند باشند.");
 inline const QString kWorkbookFilter =
     QStringLiteral("Spreadsheet Files (*.xls;*.xlsx;*.ods;*.csv)|*.xls;*.xlsx;*.ods;*.csv");
 
@@ -100,6 +107,9 @@ public:
     // --- Event handlers ---
     void FormShow();
     void btnOpen_BTNClick();
+    // The path typed or pasted into the path field, read when the field is left (Enter reads
+    // it at once).
+    void FileAddress_EDTExit();
     void ExcelSheet_TSChange(int index);
     void Next_BTNClick();
     void Prior_BTNClick();
@@ -190,6 +200,8 @@ private:
     void CentreCopy();
     // The preview grid shows sheet `index` (workbook order) of the open workbook.
     void LoadPreviewSheet(int index);
+    // Reads the workbook at `path` as the chosen file: its sheets, the preview of the first.
+    void LoadWorkbook(const QString& path);
     void ShowCannotRead(const QString& details);
     void Balloon(QWidget* control, const QString& text, const QRect& area = {});
     // Count and title as the step's fields show them now.
@@ -201,6 +213,8 @@ private:
     bool shown_ = false;
     // Programmatic writes into the step's fields must not be taken for the user's choices.
     bool updating_ = false;
+    // The path last read or refused, typed or chosen.
+    QString triedPath_;
     QPoint dragStart_;
     bool dragging_ = false;
 };

@@ -99,7 +99,7 @@ protected:
     pugi::xml_node templ;
 };
 
-TEST_F(ImportedSetsTest, OneSetPerRowAfterTheSetsLastRowFirst)
+TEST_F(ImportedSetsTest, OneSetPerAcceptedRowAfterTheSets)
 {
     Sheet sheet("labels.xls", "Labels$");
     ListedNumbers numbers({});
@@ -133,6 +133,24 @@ TEST_F(ImportedSetsTest, OneSetPerRowAfterTheSetsLastRowFirst)
     }
 }
 
+// The designer and the command line both add the first row's set first: a shop's list prints
+// in its own order.
+TEST_F(ImportedSetsTest, SetsFollowTheRowsInTheirOrder)
+{
+    Sheet sheet("labels.xls", "Labels$");
+    AppendSetsFromRows(doc, templ, sheet.query, {dtFix, "1"}, {dtVariable, " Name "},
+                       Mappings(" Name ", " Code "), QSize(204, 136));
+    QStringList rows;
+    for (const pugi::xml_node set : doc.setNodes()) {
+        if (set == existing || set == templ)
+            continue;
+        // The template's second element is its barcode.
+        rows << document::Attribute(set, "Title") + QLatin1Char(' ') +
+                    document::Attribute(set.first_child().next_sibling(), "Barcode");
+    }
+    EXPECT_EQ(rows, (QStringList{"اول 5901234123457", "دوم 4006381333931", "سوم 9771210107001"}));
+}
+
 TEST_F(ImportedSetsTest, ElementsCarryEveryAttributeWithDefaultsForMissingOnes)
 {
     Sheet sheet("labels.xls", "Labels$");
@@ -151,7 +169,7 @@ TEST_F(ImportedSetsTest, ElementsCarryEveryAttributeWithDefaultsForMissingOnes)
     const QString barcodeFont = document::Attribute(templ.child("BarCode1"), "Font");
     EXPECT_EQ(elements[0],
               (QStringList{"Name=Label21", "Top=10", "Left=12", "Width=100", "Height=30", "Angle=0",
-                           "Font=" + font, "Text=سوم", "Border=0", "Transparent=0", "HAlignment=2",
+                           "Font=" + font, "Text=اول", "Border=0", "Transparent=0", "HAlignment=2",
                            "VAlignment=0", "BackColor=clWindow", "Enabled=1"}));
     EXPECT_EQ(elements[1], (QStringList{"Name=BarCode31", "Top=0", "Left=0", "Width=0", "Height=0",
                                         "Angle=0", "Font=" + barcodeFont, "Barcode=12345678",

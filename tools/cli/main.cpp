@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using namespace vantu::barcode;
 
@@ -252,10 +253,12 @@ std::optional<OpenedDocument> Open(const QString& path)
 // The zoom the designer shows an opened document at, written as the page's Zoom.
 constexpr int kDesignerZoom = 2;
 
-std::string Json(const QString& text)
+// A JSON string of UTF-8 text, appended in place: `info` writes every attribute of a document of
+// any size.
+void AppendJson(std::string& out, std::string_view utf8)
 {
-    std::string out = "\"";
-    for (const char c : text.toStdString()) {
+    out += '"';
+    for (const char c : utf8) {
         switch (c) {
         case '"':
             out += "\\\"";
@@ -282,19 +285,33 @@ std::string Json(const QString& text)
             }
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
+std::string Json(const QString& text)
+{
+    std::string out;
+    AppendJson(out, text.toStdString());
+    return out;
+}
+
+// Names and values of a tree written from the model: UTF-8 made from Qt strings.
 std::string Json(const char* text)
 {
-    return Json(QString::fromUtf8(text));
+    std::string out;
+    AppendJson(out, text);
+    return out;
 }
 
 // The node's attributes as members, in their written order.
 void AttributeMembers(pugi::xml_node node, std::string& out, const std::string& indent, bool first)
 {
     for (pugi::xml_attribute a : node.attributes()) {
-        out += (first ? "\n" : ",\n") + indent + Json(a.name()) + ": " + Json(a.value());
+        out += first ? "\n" : ",\n";
+        out += indent;
+        AppendJson(out, a.name());
+        out += ": ";
+        AppendJson(out, a.value());
         first = false;
     }
 }
@@ -810,8 +827,7 @@ int RunImport(const QStringList& args)
     }
     const QSize surface = document::SurfaceSize(doc->model.sheet, 2, document::DocumentScale{});
     const int added =
-        AppendSetsFromRows(generated, templateNode, query, count, title, objects, surface,
-                           document::DefaultNameNumbers(), TRowOrder::FirstRowFirst);
+        AppendSetsFromRows(generated, templateNode, query, count, title, objects, surface);
     // Read back as the designer reads it, so the file is what saving in the designer gives.
     const document::ModelReading result =
         document::ReadModelData(generated.ToXml(), doc->model.sheet);

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace vantu;
@@ -280,6 +283,71 @@ TEST_F(ImportDialogTest, UnreadableWorkbookIsReportedAndNotKept)
     EXPECT_TRUE(dialog->FileName.isEmpty());
     EXPECT_EQ(dialog->FileAddress_EDT->Text(), text);
     EXPECT_FALSE(dialog->ExcelSheet_TS->isVisibleTo(dialog.get()));
+}
+
+// A path typed or pasted into the field is read as the browse button reads a chosen one.
+TEST_F(ImportDialogTest, TypedPathIsReadOnEnterOrWhenTheFieldIsLeft)
+{
+    const auto enter = [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dialog->FileAddress_EDT, &press);
+    };
+    const auto leave = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(dialog->FileAddress_EDT, &out);
+    };
+    const struct {
+        const char* label;
+        QString path;
+        std::function<void()> finish;
+        bool read;
+    } rows[] = {
+        {"workbook, Enter", Fixture("products.xls"), enter, true},
+        {"workbook, field left", Fixture("products.csv"), leave, true},
+        {"missing file, Enter", Fixture("missing.xls"), enter, false},
+        {"missing file, field left", Fixture("missing.xls"), leave, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        host.messages.clear();
+        dialog = std::make_unique<TImports_FRM>(host);
+        dialog->FormShow();
+        EXPECT_FALSE(dialog->FileAddress_EDT->isReadOnly());
+        dialog->FileAddress_EDT->SetText(row.path);
+        row.finish();
+        EXPECT_EQ(host.openCalls, 0) << "the file dialog is not asked";
+        if (row.read) {
+            EXPECT_EQ(dialog->FileName, row.path);
+            EXPECT_FALSE(dialog->Sheets.isEmpty());
+            EXPECT_GT(dialog->Excel_ASG->rowCount(), 1);
+            EXPECT_TRUE(host.messages.empty());
+        } else {
+            EXPECT_TRUE(dialog->FileName.isEmpty());
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].content, kCannotReadText);
+            EXPECT_EQ(host.messages[0].kind, TNoticeKind::Error);
+            EXPECT_TRUE(host.messages[0].details.contains(row.path));
+        }
+        // Leaving the field again reads nothing again and repeats no message.
+        leave();
+        EXPECT_EQ(host.messages.size(), row.read ? 0u : 1u);
+    }
+}
+
+// Step 1 names the formats read and headers in any language; it no longer asks for Excel
+// 97-2003 files or Latin headers.
+TEST_F(ImportDialogTest, FileStepSaysWhatIsRead)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog->Step1_PNL->findChildren<QLabel*>())
+        texts << label->text();
+    const QString all = texts.join(u'\n');
+    for (const QString& line : {kFileRulesText, kFileFormatsText, kHeaderRowText})
+        EXPECT_TRUE(texts.contains(line)) << line.toStdString();
+    for (const char* gone : {"97-2003", "لاتین"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(gone))) << gone;
+    for (const char* format : {"XLS", "XLSX", "ODS", "CSV"})
+        EXPECT_TRUE(kFileFormatsText.contains(QString::fromUtf8(format))) << format;
 }
 
 TEST_F(ImportDialogTest, WorkbookGivesSheetTabsAndColumnsWithTheirSpaces)
