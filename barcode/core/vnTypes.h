@@ -151,7 +151,14 @@ inline constexpr std::array<TvnBarcodeSymbology, 9> kOfferedSymbologies = {
     bcCode128, bcCode39Standard, bcCode93Standard, bcEan8, bcEan13,
     bcCodabar, bcQRCode,         bcDataMatrix,     bcITF};
 
+// Drawn as a module grid (PDF417 rows are grid rows of their height in modules).
 inline bool IsMatrixSymbology(TvnBarcodeSymbology s)
+{
+    return s == bcQRCode || s == bcDataMatrix || s == bcPDF417 || s == bcAztec;
+}
+
+// QR Code and Data Matrix take the GS1 option.
+inline bool TakesGS1Option(TvnBarcodeSymbology s)
 {
     return s == bcQRCode || s == bcDataMatrix;
 }

@@ -1,0 +1,128 @@
+#include "barcode/core/vnErrors.h"
+#include "barcode/gs1/vnGS1.h"
+#include "barcode/linear/vnCheckDigits.h"
+#include "barcode/linear/vnLinearCommon.h"
+#include "barcode/linear/vnLinearTables.h"
+
+namespace vantu::barcode {
+
+namespace {
+
+constexpr int kFnc1 = 102;
+// Marks FNC1 in the element string; GS1 data never holds control characters.
+constexpr char kSeparator = '\x1D';
+
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::u16string Widen(std::string_view s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+} // namespace
+
+std::vector<int> GS1128SymbolValues(const std::vector<TvnGS1Element>& elements)
+{
+    const std::string s = GS1ElementString(elements, kSeparator);
+    const std::size_t n = s.size();
+    auto digitRun = [&](std::size_t i) {
+        std::size_t k = i;
+        while (k < n && Digit(s[k]))
+            ++k;
+        return k - i;
+    };
+    std::vector<int> out;
+    out.reserve(n + 8);
+    // Element strings begin with an identifier of at least two digits: code set C.
+    bool setC = true;
+    out.push_back(linear::kCode128StartC);
+    out.push_back(kFnc1);
+    std::size_t i = 0;
+    while (i < n) {
+        if (s[i] == kSeparator) {
+            out.push_back(kFnc1);
+            ++i;
+            continue;
+        }
+        const std::size_t run = digitRun(i);
+        if (setC) {
+            if (run >= 2) {
+                out.push_back((s[i] - '0') * 10 + (s[i + 1] - '0'));
+                i += 2;
+                continue;
+            }
+            out.push_back(linear::kCode128CodeB);
+            setC = false;
+        }
+        // Code set C pays off from four digits, or two that end a field.
+        const bool endsField = i + run == n || s[i + run] == kSeparator;
+        if (run >= 4 || (run >= 2 && run % 2 == 0 && endsField)) {
+            if (run % 2 == 1) {
+                out.push_back(s[i] - 32);
+                ++i;
+            }
+            out.push_back(linear::kCode128CodeC);
+            setC = true;
+            continue;
+        }
+        out.push_back(s[i] - 32);
+        ++i;
+    }
+    return out;
+}
+
+namespace linear {
+
+std::u16string CompleteGS1(std::u16string value)
+{
+    try {
+        return Widen(GS1BracketedText(ParseGS1(value)));
+    } catch (const vnBarcodeException&) {
+        return value;
+    }
+}
+
+std::u16string CompleteSscc(std::u16string value)
+{
+    if (value.size() == 17) {
+        for (char16_t c : value)
+            if (!IsDigit(c))
+                return value;
+        value += static_cast<char16_t>(u'0' + CheckDigitMod10Weight31(value));
+    }
+    return value;
+}
+
+std::vector<TvnGS1Element> SsccElements(std::u16string_view value)
+{
+    RequireNotEmpty(value);
+    if (value.size() != 17 && value.size() != 18)
+        RaiseBarcodeError(erBarcodeLengthInvalid, -1, "17,18");
+    RequireCharSet(CharsOf(bcEan13), value);
+    const std::u16string v = CompleteSscc(std::u16string(value));
+    const char16_t expected =
+        static_cast<char16_t>(u'0' + CheckDigitMod10Weight31(std::u16string_view(v).substr(0, 17)));
+    if (v[17] != expected)
+        RaiseBarcodeError(erMustBe, 18, std::string(1, char(expected)));
+    return {{"00", std::string(v.begin(), v.end()), false}};
+}
+
+TvnModulePattern EncodeGS1Elements(const std::vector<TvnGS1Element>& elements)
+{
+    std::vector<int> values = GS1128SymbolValues(elements);
+    values.push_back(Code128CheckValue(values));
+    TvnModulePattern p;
+    p.Modules.reserve(11 * values.size() + 13);
+    AppendModules(p.Modules, kCode128Modules[static_cast<std::size_t>(values[0])].view(), true);
+    for (std::size_t k = 1; k < values.size(); ++k)
+        p.Modules += kCode128Modules[static_cast<std::size_t>(values[k])].view();
+    AppendModules(p.Modules, kCode128Modules[kCode128Stop].view(), true);
+    SetTextSpan(p, 12, 11 * static_cast<int>(values.size()) - 1);
+    return p;
+}
+
+} // namespace linear
+} // namespace vantu::barcode
