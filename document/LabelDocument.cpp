@@ -134,6 +134,8 @@ pugi::xml_node AppendBarcodeNode(pugi::xml_node set, const BarcodeNodeData& d)
     SetAttribute(node, "Barcode", d.barcode);
     SetAttribute(node, "ShowText", BoolText(d.showText));
     SetAttribute(node, "BarcodeSymbology", d.symbology);
+    if (d.gs1)
+        SetAttribute(node, "GS1", QStringLiteral("1"));
     SetAttribute(node, "Enabled", BoolText(d.enabled));
     return node;
 }
