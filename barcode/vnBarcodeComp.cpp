@@ -494,7 +494,7 @@ void TvnBarcodeComponent::BuildBars()
             return;
         std::string bytes = barCode_.toStdString();
         if (params_.GS1)
-            bytes = GS1ElementString(ParseGS1(ToU16(barCode_)), '\x1D');
+            bytes = GS1ElementString(ParsedGS1(ToU16(barCode_)), '\x1D');
         if (symbology_ == bcQRCode)
             EncodeQRCode(bytes, params_.QRCode, pixels_, params_.GS1);
         else

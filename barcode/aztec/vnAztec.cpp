@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vantu::barcode {
 
@@ -71,20 +72,23 @@ constexpr int kUpperShiftDigit = 15;
 
 class BitSink {
 public:
-    explicit BitSink(std::vector<bool>& bits) : bits_(bits) {}
+    explicit BitSink(std::vector<std::uint8_t>& bits) : bits_(bits) {}
     void Put(unsigned value, int count)
     {
+        const std::size_t at = bits_.size();
+        bits_.resize(at + static_cast<std::size_t>(count));
+        std::uint8_t* out = bits_.data() + at;
         for (int b = count - 1; b >= 0; --b)
-            bits_.push_back(((value >> b) & 1u) != 0);
+            *out++ = static_cast<std::uint8_t>((value >> b) & 1u);
     }
 
 private:
-    std::vector<bool>& bits_;
+    std::vector<std::uint8_t>& bits_;
 };
 
 class HighLevelEncoder {
 public:
-    explicit HighLevelEncoder(std::vector<bool>& bits) : out_(bits) {}
+    explicit HighLevelEncoder(std::vector<std::uint8_t>& bits) : out_(bits) {}
 
     void Encode(std::string_view s)
     {
@@ -179,7 +183,10 @@ private:
 
 class Galois {
 public:
-    Galois(int bits, unsigned polynomial) : size_(1 << bits), exp_(2 * size_), log_(size_)
+    // exp_ holds two periods, then zeros: the logarithm kZeroLog stands for the value 0, so
+    // a product with a zero coefficient needs no test.
+    Galois(int bits, unsigned polynomial)
+        : bits_(bits), size_(1 << bits), exp_(4 * size_, 0), log_(size_), zeroLog_(2 * size_)
     {
         unsigned x = 1;
         for (int k = 0; k < size_ - 1; ++k) {
@@ -189,7 +196,7 @@ public:
             if (x & static_cast<unsigned>(size_))
                 x ^= polynomial;
         }
-        for (int k = size_ - 1; k < 2 * size_; ++k)
+        for (int k = size_ - 1; k < 2 * size_ - 2; ++k)
             exp_[k] = exp_[k - (size_ - 1)];
     }
     int Multiply(int a, int b) const { return a == 0 || b == 0 ? 0 : exp_[log_[a] + log_[b]]; }
@@ -198,7 +205,59 @@ public:
     // The ecc check words of data (generator roots alpha^1 .. alpha^ecc), in order.
     std::vector<int> Check(const std::vector<int>& data, int ecc) const
     {
-        // Generator, highest power first without its leading 1.
+        const std::vector<int>& lg = GeneratorLogs(ecc);
+        const std::size_t n = static_cast<std::size_t>(ecc);
+        // A word times the generator is the sum of its low half and its high half times the
+        // generator: two small tables of whole rows, so each data word costs a pass of
+        // loads and exclusive ors along the remainder.
+        const int lowBits = bits_ / 2;
+        const std::size_t lowCount = std::size_t(1) << lowBits;
+        const std::size_t highCount = std::size_t(1) << (bits_ - lowBits);
+        std::vector<std::uint16_t> low(lowCount * n), high(highCount * n);
+        auto times = [&](std::size_t j, int v) {
+            return static_cast<std::uint16_t>(
+                v == 0 ? 0
+                       : exp_[static_cast<std::size_t>(lg[j] + log_[static_cast<std::size_t>(v)])]);
+        };
+        for (std::size_t x = 0; x < lowCount; ++x)
+            for (std::size_t j = 0; j < n; ++j)
+                low[x * n + j] = times(j, static_cast<int>(x));
+        for (std::size_t x = 0; x < highCount; ++x)
+            for (std::size_t j = 0; j < n; ++j)
+                high[x * n + j] = times(j, static_cast<int>(x << lowBits));
+        std::vector<std::uint16_t> rem(n, 0);
+        const unsigned lowMask = static_cast<unsigned>(lowCount - 1);
+        for (int d : data) {
+            const unsigned f = static_cast<unsigned>(d) ^ rem[0];
+            const std::uint16_t* a = low.data() + (f & lowMask) * n;
+            const std::uint16_t* b = high.data() + (f >> lowBits) * n;
+            // Four words at a time; each store lands behind the loads that follow it.
+            std::size_t j = 0;
+            for (; j + 5 <= n; j += 4) {
+                std::uint64_t r, x, y;
+                std::memcpy(&r, &rem[j + 1], 8);
+                std::memcpy(&x, a + j, 8);
+                std::memcpy(&y, b + j, 8);
+                r ^= x ^ y;
+                std::memcpy(&rem[j], &r, 8);
+            }
+            for (; j + 1 < n; ++j)
+                rem[j] = static_cast<std::uint16_t>(rem[j + 1] ^ a[j] ^ b[j]);
+            rem[n - 1] = static_cast<std::uint16_t>(a[n - 1] ^ b[n - 1]);
+        }
+        return std::vector<int>(rem.begin(), rem.end());
+    }
+
+private:
+    // Logarithms of the generator's coefficients below its leading 1, highest power first
+    // (zeroLog_ for a zero), made once for each length: a symbol size always asks for the same.
+    const std::vector<int>& GeneratorLogs(int ecc) const
+    {
+        if (generators_.size() <= static_cast<std::size_t>(ecc))
+            generators_.resize(static_cast<std::size_t>(ecc) + 1);
+        std::vector<int>& logs = generators_[static_cast<std::size_t>(ecc)];
+        if (!logs.empty() || ecc == 0)
+            return logs;
         std::vector<int> g{1};
         for (int k = 1; k <= ecc; ++k) {
             std::vector<int> next(g.size() + 1, 0);
@@ -208,23 +267,18 @@ public:
             }
             g = std::move(next);
         }
-        std::vector<int> rem(static_cast<std::size_t>(ecc), 0);
-        for (int d : data) {
-            const int f = d ^ rem[0];
-            std::rotate(rem.begin(), rem.begin() + 1, rem.end());
-            rem.back() = 0;
-            if (f != 0)
-                for (int j = 0; j < ecc; ++j)
-                    rem[static_cast<std::size_t>(j)] ^=
-                        Multiply(g[static_cast<std::size_t>(j) + 1], f);
-        }
-        return rem;
+        logs.resize(static_cast<std::size_t>(ecc));
+        for (std::size_t j = 0; j < logs.size(); ++j)
+            logs[j] = g[j + 1] == 0 ? zeroLog_ : log_[static_cast<std::size_t>(g[j + 1])];
+        return logs;
     }
 
-private:
+    int bits_;
     int size_;
     std::vector<int> exp_;
     std::vector<int> log_;
+    int zeroLog_;
+    mutable std::vector<std::vector<int>> generators_;
 };
 
 // ISO/IEC 24778 clause 7.4.2: codeword size and field by layer count.
@@ -266,7 +320,7 @@ int SymbolSize(bool compact, int layers)
 
 // Clause 7.3.1.3: a codeword of all zeros or all ones would read as an erasure, so the last
 // bit of such a word is the complement of the others and the data bit moves on.
-std::vector<int> StuffedWords(const std::vector<bool>& bits, int w)
+std::vector<int> StuffedWords(const std::vector<std::uint8_t>& bits, int w)
 {
     std::vector<int> words;
     const std::size_t n = bits.size();
@@ -296,10 +350,10 @@ std::vector<int> StuffedWords(const std::vector<bool>& bits, int w)
     return words;
 }
 
-void PutBits(std::vector<bool>& out, int value, int count)
+template <typename Bits> void PutBits(Bits& out, int value, int count)
 {
     for (int b = count - 1; b >= 0; --b)
-        out.push_back(((value >> b) & 1) != 0);
+        out.push_back(static_cast<typename Bits::value_type>((value >> b) & 1));
 }
 
 class Grid {
@@ -375,7 +429,7 @@ void DrawReferenceGrid(Grid& g, int centre, int size, int base)
 
 // Clause 7.6: the layers from the outside in, each two modules thick and read in dominoes
 // along its four sides, counter-clockwise from the top-left corner.
-void DrawData(Grid& g, const std::vector<bool>& bits, bool compact, int layers, int size)
+void DrawData(Grid& g, const std::vector<std::uint8_t>& bits, bool compact, int layers, int size)
 {
     const int base = BaseSize(compact, layers);
     std::vector<int> at(static_cast<std::size_t>(base));
@@ -419,9 +473,9 @@ void DrawData(Grid& g, const std::vector<bool>& bits, bool compact, int layers, 
 
 } // namespace
 
-std::vector<bool> AztecHighLevelBits(std::string_view bytes)
+std::vector<std::uint8_t> AztecHighLevelBits(std::string_view bytes)
 {
-    std::vector<bool> bits;
+    std::vector<std::uint8_t> bits;
     bits.reserve(bytes.size() * 6);
     HighLevelEncoder(bits).Encode(bytes);
     return bits;
@@ -432,11 +486,12 @@ TvnAztecSymbol EncodeAztec(std::string_view bytes, TvnMatrix& grid)
     grid.Clear();
     if (bytes.empty())
         RaiseBarcodeError(erEmptyCode);
-    const std::vector<bool> bits = AztecHighLevelBits(bytes);
+    const std::vector<std::uint8_t> bits = AztecHighLevelBits(bytes);
 
     // Candidates from the smallest; a compact symbol before a full-range one of its size.
     TvnAztecSymbol chosen;
     std::vector<int> words;
+    int stuffedSize = 0;
     for (int size = 15; size <= 151 && chosen.Layers == 0; size += 2) {
         for (bool compact : {true, false}) {
             const int maxLayers = compact ? 4 : 32;
@@ -448,16 +503,21 @@ TvnAztecSymbol EncodeAztec(std::string_view bytes, TvnMatrix& grid)
                 continue;
             const int w = WordSizeFor(layers);
             const int total = TotalBits(compact, layers) / w;
-            // Stuffing depends on the word size only, but a 23 % + 3 margin decides quickly.
-            if (static_cast<int>(bits.size()) > total * w)
+            // Stuffing only adds bits: a symbol whose data room is short of the bits as they
+            // stand is passed over without stuffing them.
+            const int room = total - ((23 * total + 99) / 100 + 3);
+            if (static_cast<long>(bits.size()) > static_cast<long>(room) * w)
                 continue;
-            std::vector<int> data = StuffedWords(bits, w);
-            const int n = static_cast<int>(data.size());
+            // The stuffed words depend on the word size only.
+            if (w != stuffedSize) {
+                words = StuffedWords(bits, w);
+                stuffedSize = w;
+            }
+            const int n = static_cast<int>(words.size());
             const int ecc = total - n;
             if (n > (compact ? 64 : 2048) || ecc < (23 * total + 99) / 100 + 3)
                 continue;
             chosen = {compact, layers, size, w, n, total};
-            words = std::move(data);
             break;
         }
     }
@@ -467,14 +527,18 @@ TvnAztecSymbol EncodeAztec(std::string_view bytes, TvnMatrix& grid)
 
     const int w = chosen.WordSize;
     const std::vector<int> check = FieldFor(w).Check(words, chosen.TotalWords - chosen.DataWords);
-    std::vector<bool> message;
-    message.reserve(static_cast<std::size_t>(TotalBits(chosen.Compact, chosen.Layers)));
     // The bits a whole codeword cannot fill come first, as zeros.
-    PutBits(message, 0, TotalBits(chosen.Compact, chosen.Layers) % w);
+    const std::size_t total = static_cast<std::size_t>(TotalBits(chosen.Compact, chosen.Layers));
+    std::vector<std::uint8_t> message(total, 0);
+    std::size_t at = total % static_cast<std::size_t>(w);
+    auto put = [&](int v) {
+        for (int b = w - 1; b >= 0; --b)
+            message[at++] = static_cast<std::uint8_t>((v >> b) & 1);
+    };
     for (int v : words)
-        PutBits(message, v, w);
+        put(v);
     for (int v : check)
-        PutBits(message, v, w);
+        put(v);
 
     Grid g(chosen.Size);
     const int centre = chosen.Size / 2;

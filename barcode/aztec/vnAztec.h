@@ -2,6 +2,7 @@
 
 #include "barcode/core/TvnMatrix.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,9 @@ struct TvnAztecSymbol {
 };
 
 // The Aztec bit stream of the bytes (ISO/IEC 24778 clause 7.3): upper, lower, mixed,
-// punctuation and digit modes with latches and shifts, byte shift for anything else.
-std::vector<bool> AztecHighLevelBits(std::string_view bytes);
+// punctuation and digit modes with latches and shifts, byte shift for anything else. One
+// element per bit, 0 or 1.
+std::vector<std::uint8_t> AztecHighLevelBits(std::string_view bytes);
 
 // Builds the smallest compact or full-range Aztec symbol of the bytes whose error
 // correction is at least 23 % of its codewords plus 3. Throws vnBarcodeException

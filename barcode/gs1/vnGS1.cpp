@@ -82,12 +82,23 @@ bool PredefinedLength(std::string_view ai)
     return p <= 4 || (p >= 11 && p <= 20) || (p >= 31 && p <= 36) || p == 41;
 }
 
-// GS1 character set 82.
+// GS1 character set 82, as a table of the ASCII characters.
+constexpr std::array<bool, 128> kCset82 = [] {
+    std::array<bool, 128> t{};
+    for (char c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        t[static_cast<std::size_t>(c)] = true;
+    for (char c = 'a'; c <= 'z'; ++c)
+        t[static_cast<std::size_t>(c)] = true;
+    for (char c : std::string_view("!\"%&'()*+,-./:;<=>?_"))
+        t[static_cast<std::size_t>(c)] = true;
+    return t;
+}();
+
 bool InCset82(char16_t c)
 {
-    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-        return true;
-    return std::u16string_view(u"!\"%&'()*+,-./:;<=>?_").find(c) != std::u16string_view::npos;
+    return c < 128 && kCset82[c];
 }
 
 bool AllDigits(std::u16string_view s)
@@ -187,6 +198,7 @@ std::vector<TvnGS1Element> ParseGS1(std::u16string_view value)
         Fail(erGS1_AI_MustBeInteger, "",
              "GS1 value must begin with an application identifier in parentheses.");
     std::vector<TvnGS1Element> out;
+    out.reserve(4);
     std::size_t i = 0;
     while (i < value.size()) {
         const std::size_t close = value.find(u')', i + 1);
@@ -204,11 +216,16 @@ std::vector<TvnGS1Element> ParseGS1(std::u16string_view value)
         std::size_t end = value.find(u'(', close + 1);
         if (end == std::u16string_view::npos)
             end = value.size();
-        std::u16string data(value.substr(close + 1, end - close - 1));
-
+        const std::u16string_view typed = value.substr(close + 1, end - close - 1);
+        // The field as it will be kept: the typed characters, and the check digit when the
+        // field is one digit short of it.
+        std::u16string completedField;
+        std::u16string_view data = typed;
         if (rule->rule == Rule::CheckDigit &&
-            static_cast<int>(data.size()) == rule->fields[0].max - 1 && AllDigits(data)) {
-            data += static_cast<char16_t>(u'0' + GS1CheckDigit(Narrow(data)));
+            static_cast<int>(typed.size()) == rule->fields[0].max - 1 && AllDigits(typed)) {
+            completedField = std::u16string(typed);
+            completedField += static_cast<char16_t>(u'0' + GS1CheckDigit(Narrow(typed)));
+            data = completedField;
         }
         if (rule->fieldCount == 1) {
             CheckField(ai, rule->fields[0], data);
@@ -216,10 +233,10 @@ std::vector<TvnGS1Element> ParseGS1(std::u16string_view value)
             const Field& head = rule->fields[0];
             const Field& tail = rule->fields[1];
             CheckField(ai, {Kind::Alphanumeric, head.max + tail.min, head.max + tail.max}, data);
-            CheckField(ai, head, std::u16string_view(data).substr(0, head.max));
-            CheckField(ai, rule->fields[1], std::u16string_view(data).substr(head.max));
+            CheckField(ai, head, data.substr(0, static_cast<std::size_t>(head.max)));
+            CheckField(ai, tail, data.substr(static_cast<std::size_t>(head.max)));
         }
-        const std::string d = Narrow(data);
+        std::string d = Narrow(data);
         if (rule->rule == Rule::CheckDigit) {
             const int expected = GS1CheckDigit(std::string_view(d).substr(0, d.size() - 1));
             if (d.back() - '0' != expected)
@@ -234,10 +251,24 @@ std::vector<TvnGS1Element> ParseGS1(std::u16string_view value)
             if (month < 1 || month > 12 || day > 31)
                 Fail(erGS1, ai, "GS1 date (" + ai + ") must be YYMMDD.");
         }
-        out.push_back({ai, d, !PredefinedLength(ai)});
+        out.push_back({ai, std::move(d), !PredefinedLength(ai)});
         i = end;
     }
     return out;
+}
+
+const std::vector<TvnGS1Element>& ParsedGS1(std::u16string_view value)
+{
+    thread_local std::u16string lastValue;
+    thread_local std::vector<TvnGS1Element> lastElements;
+    thread_local bool valid = false;
+    if (!(valid && value == lastValue)) {
+        valid = false;
+        lastElements = ParseGS1(value); // a refused value leaves the cache empty
+        lastValue.assign(value);
+        valid = true;
+    }
+    return lastElements;
 }
 
 std::string GS1BracketedText(const std::vector<TvnGS1Element>& elements)

@@ -25,6 +25,11 @@ struct TvnGS1Element {
 // impossible date). The failure's ErrorChar is the identifier.
 std::vector<TvnGS1Element> ParseGS1(std::u16string_view value);
 
+// ParseGS1 through a cache of the last value this thread parsed: completing a value and
+// encoding it, or painting one symbol again, parse once. The reference stays valid until
+// the next call on the same thread.
+const std::vector<TvnGS1Element>& ParsedGS1(std::u16string_view value);
+
 // The bracketed form, "(01)09501101530003(10)AB12": the human-readable text.
 std::string GS1BracketedText(const std::vector<TvnGS1Element>& elements);
 

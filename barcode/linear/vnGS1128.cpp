@@ -28,12 +28,6 @@ std::vector<int> GS1128SymbolValues(const std::vector<TvnGS1Element>& elements)
 {
     const std::string s = GS1ElementString(elements, kSeparator);
     const std::size_t n = s.size();
-    auto digitRun = [&](std::size_t i) {
-        std::size_t k = i;
-        while (k < n && Digit(s[k]))
-            ++k;
-        return k - i;
-    };
     std::vector<int> out;
     out.reserve(n + 8);
     // Element strings begin with an identifier of at least two digits: code set C.
@@ -47,27 +41,30 @@ std::vector<int> GS1128SymbolValues(const std::vector<TvnGS1Element>& elements)
             ++i;
             continue;
         }
-        const std::size_t run = digitRun(i);
-        if (setC) {
-            if (run >= 2) {
-                out.push_back((s[i] - '0') * 10 + (s[i + 1] - '0'));
-                i += 2;
-                continue;
-            }
-            out.push_back(linear::kCode128CodeB);
-            setC = false;
-        }
+        std::size_t end = i;
+        while (end < n && Digit(s[end]))
+            ++end;
+        std::size_t run = end - i;
         // Code set C pays off from four digits, or two that end a field.
-        const bool endsField = i + run == n || s[i + run] == kSeparator;
-        if (run >= 4 || (run >= 2 && run % 2 == 0 && endsField)) {
+        const bool endsField = end == n || s[end] == kSeparator;
+        if (!setC && (run >= 4 || (run >= 2 && run % 2 == 0 && endsField))) {
             if (run % 2 == 1) {
                 out.push_back(s[i] - 32);
                 ++i;
+                --run;
             }
             out.push_back(linear::kCode128CodeC);
             setC = true;
-            continue;
         }
+        if (setC) {
+            for (; run >= 2; run -= 2, i += 2)
+                out.push_back((s[i] - '0') * 10 + (s[i + 1] - '0'));
+            if (i == end && (i == n || s[i] == kSeparator))
+                continue;
+            out.push_back(linear::kCode128CodeB);
+            setC = false;
+        }
+        // In code set B up to the next place where code set C may pay off.
         out.push_back(s[i] - 32);
         ++i;
     }
@@ -79,7 +76,12 @@ namespace linear {
 std::u16string CompleteGS1(std::u16string value)
 {
     try {
-        return Widen(GS1BracketedText(ParseGS1(value)));
+        const std::vector<TvnGS1Element>& elements = ParsedGS1(value);
+        // The bracketed text is the value itself unless a check digit was added.
+        std::size_t length = 0;
+        for (const TvnGS1Element& e : elements)
+            length += e.AI.size() + 2 + e.Data.size();
+        return length == value.size() ? value : Widen(GS1BracketedText(elements));
     } catch (const vnBarcodeException&) {
         return value;
     }

@@ -90,7 +90,7 @@ bool CheckBarCode(TvnBarcodeSymbology s, const std::u16string& value, TvnBarcode
         linear::CheckIsbn(value);
         return true;
     case bcUccEan128:
-        ParseGS1(value);
+        ParsedGS1(value);
         return true;
     case bcSSCC:
         linear::SsccElements(value);
@@ -128,7 +128,7 @@ TvnModulePattern EncodeLinear(TvnBarcodeSymbology s, const std::u16string& value
     case bcISBN:
         return linear::EncodeIsbn(value, humanTextVisible);
     case bcUccEan128:
-        return linear::EncodeGS1Elements(ParseGS1(value));
+        return linear::EncodeGS1Elements(ParsedGS1(value));
     case bcSSCC:
         return linear::EncodeGS1Elements(linear::SsccElements(value));
     default:

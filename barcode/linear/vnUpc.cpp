@@ -3,6 +3,8 @@
 #include "barcode/linear/vnLinearCommon.h"
 #include "barcode/linear/vnLinearTables.h"
 
+#include <cstring>
+
 namespace vantu::barcode::linear {
 
 namespace {
@@ -16,11 +18,13 @@ constexpr std::array<std::string_view, 10> kUpcE0Parity = {"BBBAAA", "BBABAA", "
 // Blank modules beside the symbol that hold the digits written outside the guard bars.
 constexpr int kOutsideDigitRoom = 8;
 
+// The GS1 check digit of the eleven digits of a UPC-A: weight 3 on the odd positions.
 char16_t CheckChar(std::u16string_view data)
 {
-    // Over the twelve digits of the EAN-13 form the weights are those of UPC-A too.
-    return static_cast<char16_t>(
-        u'0' + CheckDigitMod10Weight13(std::u16string(u"0") + std::u16string(data)));
+    int sum = 0;
+    for (std::size_t k = 0; k < data.size(); ++k)
+        sum += (data[k] - u'0') * (k % 2 == 0 ? 3 : 1);
+    return static_cast<char16_t>(u'0' + (10 - sum % 10) % 10);
 }
 
 char16_t Ean13CheckChar(std::u16string_view data12)
@@ -57,13 +61,27 @@ void LengthenDigit(std::string& modules, std::size_t from)
             modules[k] = '2';
 }
 
-void AddOutsideRoom(TvnModulePattern& p)
+// The EAN-13 symbol of thirteen checked digits, with room for the leading digit when the
+// text shows (as EncodeEan lays it out, without add-ons).
+TvnModulePattern Ean13Pattern(const std::array<char16_t, 13>& v, bool humanTextVisible)
 {
-    p.Modules.insert(0, kOutsideDigitRoom, ' ');
-    p.Modules.append(kOutsideDigitRoom, ' ');
-    for (int& m : p.CaptionMarks)
-        if (m != 0)
-            m += kOutsideDigitRoom;
+    TvnModulePattern p;
+    const std::size_t room = humanTextVisible ? kOutsideDigitRoom : 0;
+    p.Modules.reserve(95 + room);
+    p.Modules.append(room, ' ');
+    p.Modules += "202";
+    const std::string_view parity = kEan13LeftParity[static_cast<std::size_t>(v[0] - u'0')];
+    for (std::size_t k = 1; k <= 6; ++k) {
+        const std::size_t d = static_cast<std::size_t>(v[k] - u'0');
+        p.Modules += parity[k - 1] == 'A' ? kEanSetA[d] : kEanSetB[d];
+    }
+    p.Modules += "02020";
+    for (std::size_t k = 7; k <= 12; ++k)
+        p.Modules += kEanSetC[static_cast<std::size_t>(v[k] - u'0')];
+    p.Modules += "202";
+    const int shift = static_cast<int>(room);
+    p.CaptionMarks = {4 + shift, 44 + shift, 51 + shift, 91 + shift, 0, 0};
+    return p;
 }
 
 std::u16string WithoutHyphens(std::u16string_view value)
@@ -77,32 +95,56 @@ std::u16string WithoutHyphens(std::u16string_view value)
 
 } // namespace
 
-std::u16string UpcEToUpcA(std::u16string_view v)
+namespace {
+
+// The eleven digits of the UPC-A a number system and six digits d1..d6 stand for. The last
+// digit tells where the zeros of the manufacturer and item numbers were suppressed.
+std::array<char16_t, 11> ExpandUpcE(std::u16string_view v)
 {
-    // v: number system, six digits (the check digit, if any, is not read).
-    const std::u16string d(v.substr(1, 6));
-    std::u16string manufacturer, item;
+    std::array<char16_t, 11> a;
+    a.fill(u'0');
+    a[0] = v[0];
+    const std::u16string_view d = v.substr(1, 6);
+    auto copy = [&](std::size_t from, std::size_t count, std::size_t to) {
+        for (std::size_t k = 0; k < count; ++k)
+            a[to + k] = d[from + k];
+    };
     switch (d[5]) {
     case u'0':
     case u'1':
     case u'2':
-        manufacturer = d.substr(0, 2) + d[5] + u"00";
-        item = u"00" + d.substr(2, 3);
+        copy(0, 2, 1);
+        a[3] = d[5];
+        copy(2, 3, 8);
         break;
     case u'3':
-        manufacturer = d.substr(0, 3) + u"00";
-        item = u"000" + d.substr(3, 2);
+        copy(0, 3, 1);
+        copy(3, 2, 9);
         break;
     case u'4':
-        manufacturer = d.substr(0, 4) + u"0";
-        item = u"0000" + d.substr(4, 1);
+        copy(0, 4, 1);
+        a[10] = d[4];
         break;
     default:
-        manufacturer = d.substr(0, 5);
-        item = u"0000" + d.substr(5, 1);
+        copy(0, 5, 1);
+        a[10] = d[5];
         break;
     }
-    return std::u16string(1, v[0]) + manufacturer + item;
+    return a;
+}
+
+char16_t UpcECheckChar(std::u16string_view v)
+{
+    const std::array<char16_t, 11> a = ExpandUpcE(v);
+    return CheckChar(std::u16string_view(a.data(), a.size()));
+}
+
+} // namespace
+
+std::u16string UpcEToUpcA(std::u16string_view v)
+{
+    const std::array<char16_t, 11> a = ExpandUpcE(v);
+    return std::u16string(a.data(), a.size());
 }
 
 std::u16string CompleteUpcA(std::u16string value)
@@ -124,14 +166,31 @@ void CheckUpcA(std::u16string_view value)
 TvnModulePattern EncodeUpcA(std::u16string_view value, bool humanTextVisible)
 {
     CheckUpcA(value);
-    const std::u16string v = CompleteUpcA(std::u16string(value));
-    TvnModulePattern p = EncodeEan(u"0" + v, true, false);
-    LengthenDigit(p.Modules, 3);
-    LengthenDigit(p.Modules, 85);
+    // An EAN-13 whose leading digit is 0: every left digit in number set A.
+    const char16_t check = value.size() == 12 ? value[11] : CheckChar(value.substr(0, 11));
+    auto digit = [&](std::size_t k) {
+        return static_cast<std::size_t>((k == 11 ? check : value[k]) - u'0');
+    };
+    TvnModulePattern p;
+    const std::size_t room = humanTextVisible ? kOutsideDigitRoom : 0;
+    p.Modules.assign(95 + 2 * room, ' ');
+    char* m = p.Modules.data() + room;
+    auto put = [&m](std::string_view modules) {
+        std::memcpy(m, modules.data(), modules.size());
+        m += modules.size();
+    };
+    put("202");
+    for (std::size_t k = 0; k < 6; ++k)
+        put(kEanSetA[digit(k)]);
+    put("02020");
+    for (std::size_t k = 6; k < 12; ++k)
+        put(kEanSetC[digit(k)]);
+    put("202");
+    LengthenDigit(p.Modules, room + 3);
+    LengthenDigit(p.Modules, room + 85);
     // Digits 2-6 and 7-11 under the halves; the first and the check digit outside.
-    p.CaptionMarks = {11, 44, 51, 84, 0, 97};
-    if (humanTextVisible)
-        AddOutsideRoom(p);
+    const int shift = static_cast<int>(room);
+    p.CaptionMarks = {11 + shift, 44 + shift, 51 + shift, 84 + shift, 0, 97 + shift};
     return p;
 }
 
@@ -142,7 +201,7 @@ std::u16string CompleteUpcE(std::u16string value)
     if (value.size() == 6)
         value.insert(0, 1, u'0');
     if (value.size() == 7 && value[0] == u'0')
-        value += CheckChar(UpcEToUpcA(value));
+        value += UpcECheckChar(value);
     return value;
 }
 
@@ -157,29 +216,40 @@ void CheckUpcE(std::u16string_view value)
     if (value[0] != u'0')
         RaiseBarcodeError(erFirstCharMustBeZero);
     if (value.size() == 8)
-        RequireCheckDigit(value, CheckChar(UpcEToUpcA(value)));
+        RequireCheckDigit(value, UpcECheckChar(value));
 }
 
 TvnModulePattern EncodeUpcE(std::u16string_view value, bool humanTextVisible)
 {
     CheckUpcE(value);
-    const std::u16string v = CompleteUpcE(std::u16string(value));
+    // Six digits stand for number system 0 and those digits.
+    std::array<char16_t, 8> v{u'0'};
+    const std::size_t skip = value.size() == 6 ? 1 : 0;
+    for (std::size_t k = 0; k < value.size() && k + skip < v.size(); ++k)
+        v[k + skip] = value[k];
+    if (value.size() + skip < 8)
+        v[7] = UpcECheckChar(std::u16string_view(v.data(), 7));
     TvnModulePattern p;
-    p.Modules = "202";
+    const std::size_t room = humanTextVisible ? kOutsideDigitRoom : 0;
+    p.Modules.reserve(51 + 2 * room);
+    p.Modules.append(room, ' ');
+    p.Modules += "202";
     const std::string_view parity = kUpcE0Parity[static_cast<std::size_t>(v[7] - u'0')];
     for (std::size_t k = 0; k < 6; ++k) {
         const std::size_t d = static_cast<std::size_t>(v[k + 1] - u'0');
         p.Modules += parity[k] == 'A' ? kEanSetA[d] : kEanSetB[d];
     }
     p.Modules += "020202";
-    p.CaptionMarks = {4, 45, 0, 0, 0, 53};
-    if (humanTextVisible)
-        AddOutsideRoom(p);
+    p.Modules.append(room, ' ');
+    const int shift = static_cast<int>(room);
+    p.CaptionMarks = {4 + shift, 45 + shift, 0, 0, 0, 53 + shift};
     return p;
 }
 
 std::u16string CompleteIsbn(std::u16string value)
 {
+    if (value.size() == 13 && value.find(u'-') == std::u16string::npos)
+        return value;
     std::u16string v = WithoutHyphens(value);
     if (v.size() == 12 && AllDigits(v))
         v += Ean13CheckChar(v);
@@ -188,7 +258,8 @@ std::u16string CompleteIsbn(std::u16string value)
 
 void CheckIsbn(std::u16string_view value)
 {
-    const std::u16string v = WithoutHyphens(value);
+    const std::u16string v = value.find(u'-') == std::u16string_view::npos ? std::u16string(value)
+                                                                           : WithoutHyphens(value);
     RequireNotEmpty(v);
     RequireLength(v, 12, 13, "12,13");
     RequireCharSet(CharsOf(bcEan13), v);
@@ -201,7 +272,14 @@ void CheckIsbn(std::u16string_view value)
 TvnModulePattern EncodeIsbn(std::u16string_view value, bool humanTextVisible)
 {
     CheckIsbn(value);
-    return EncodeEan(CompleteIsbn(std::u16string(value)), true, humanTextVisible);
+    std::array<char16_t, 13> v{};
+    std::size_t n = 0;
+    for (char16_t c : value)
+        if (c != u'-')
+            v[n++] = c;
+    if (n == 12)
+        v[12] = Ean13CheckChar(std::u16string_view(v.data(), 12));
+    return Ean13Pattern(v, humanTextVisible);
 }
 
 } // namespace vantu::barcode::linear

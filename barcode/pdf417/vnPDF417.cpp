@@ -286,8 +286,16 @@ std::vector<int> PDF417DataCodewords(std::string_view bytes)
     return Compactor().Run(bytes);
 }
 
-std::vector<int> PDF417ErrorCorrection(const std::vector<int>& data, int eccLevel)
+namespace {
+
+// For one level: row t holds -(t x g[j]) mod 929 for the generator's coefficients g[0..k-1]
+// (lowest power first), so that each data codeword costs additions only. Made once a level.
+const std::vector<int>& NegatedProducts(int eccLevel)
 {
+    static std::array<std::vector<int>, 9> tables;
+    std::vector<int>& table = tables[static_cast<std::size_t>(eccLevel)];
+    if (!table.empty())
+        return table;
     const int k = 1 << (eccLevel + 1);
     // Generator coefficients of prod (x - 3^i), i = 1..k, lowest power first.
     std::vector<int> g{1};
@@ -301,15 +309,30 @@ std::vector<int> PDF417ErrorCorrection(const std::vector<int>& data, int eccLeve
         }
         g = std::move(next);
     }
+    table.resize(static_cast<std::size_t>(kModulus * k));
+    for (int t = 0; t < kModulus; ++t)
+        for (int j = 0; j < k; ++j)
+            table[static_cast<std::size_t>(t * k + j)] =
+                (kModulus - t * g[static_cast<std::size_t>(j)] % kModulus) % kModulus;
+    return table;
+}
+
+} // namespace
+
+std::vector<int> PDF417ErrorCorrection(const std::vector<int>& data, int eccLevel)
+{
+    const int k = 1 << (eccLevel + 1);
+    const std::vector<int>& negated = NegatedProducts(eccLevel);
     // Remainder of data(x) * x^k divided by g(x); the codewords are its negation.
     std::vector<int> c(static_cast<std::size_t>(k), 0);
     for (int d : data) {
         const int t = (d + c[static_cast<std::size_t>(k - 1)]) % kModulus;
-        for (int j = k - 1; j >= 1; --j)
-            c[static_cast<std::size_t>(j)] = (c[static_cast<std::size_t>(j - 1)] + kModulus -
-                                              t * g[static_cast<std::size_t>(j)] % kModulus) %
-                                             kModulus;
-        c[0] = (kModulus - t * g[0] % kModulus) % kModulus;
+        const int* row = negated.data() + static_cast<std::size_t>(t * k);
+        for (int j = k - 1; j >= 1; --j) {
+            const int v = c[static_cast<std::size_t>(j - 1)] + row[j];
+            c[static_cast<std::size_t>(j)] = v >= kModulus ? v - kModulus : v;
+        }
+        c[0] = row[0];
     }
     std::vector<int> out;
     out.reserve(c.size());

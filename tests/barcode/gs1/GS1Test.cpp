@@ -39,10 +39,12 @@ TEST(GS1Parse, AcceptedValues)
         const std::string name(value.begin(), value.end());
         std::vector<TvnGS1Element> e;
         ASSERT_NO_THROW(e = ParseGS1(value)) << name;
-        if (*row.bracketed)
+        if (*row.bracketed) {
             EXPECT_EQ(GS1BracketedText(e), row.bracketed) << name;
-        if (*row.elementString)
+        }
+        if (*row.elementString) {
             EXPECT_EQ(GS1ElementString(e, '|'), row.elementString) << name;
+        }
     }
 }
 
@@ -100,6 +102,19 @@ TEST(GS1CheckDigit, WeightsRunFromTheRight)
     EXPECT_EQ(GS1CheckDigit("0950110153000"), 3);     // GTIN-13 data of a GTIN-14
     EXPECT_EQ(GS1CheckDigit("10614141123456789"), 7); // SSCC
     EXPECT_EQ(GS1CheckDigit("541234500001"), 3);      // GLN
+}
+
+} // namespace
+
+namespace {
+
+// The parse kept for the last value must never stand for another value, nor survive a refusal.
+TEST(GS1Parse, TheKeptParseFollowsTheValue)
+{
+    EXPECT_EQ(GS1BracketedText(ParsedGS1(u"(10)A")), "(10)A");
+    EXPECT_THROW(ParsedGS1(u"(10)#"), vnBarcodeException);
+    EXPECT_EQ(GS1BracketedText(ParsedGS1(u"(10)A")), "(10)A");
+    EXPECT_EQ(GS1BracketedText(ParsedGS1(u"(10)B")), "(10)B");
 }
 
 } // namespace
