@@ -11,7 +11,7 @@ namespace vantu::barcode {
 
 namespace {
 
-// ---- High-level encoding (ISO/IEC 24778, table 2) ----
+// ---- High-level encoding (ISO/IEC 24778): the five modes and their codes ----
 
 enum Mode { Upper, Lower, Mixed, Punct, Digit, kModeCount };
 
@@ -154,7 +154,7 @@ private:
         }
     }
 
-    // Byte shift, ISO/IEC 24778 clause 7.3.1.2: 5 bits of length up to 31, else 5 zero
+    // Byte shift: 5 bits of length up to 31, else 5 zero
     // bits and 11 bits of length - 31.
     void Bytes(std::string_view b)
     {
@@ -281,7 +281,7 @@ private:
     mutable std::vector<std::vector<int>> generators_;
 };
 
-// ISO/IEC 24778 clause 7.4.2: codeword size and field by layer count.
+// Codeword size and Galois field by layer count.
 int WordSizeFor(int layers)
 {
     return layers <= 2 ? 6 : layers <= 8 ? 8 : layers <= 22 ? 10 : 12;
@@ -318,7 +318,7 @@ int SymbolSize(bool compact, int layers)
     return compact ? base : base + 1 + 2 * ((base / 2 - 1) / 15);
 }
 
-// Clause 7.3.1.3: a codeword of all zeros or all ones would read as an erasure, so the last
+// Bit stuffing: a codeword of all zeros or all ones would read as an erasure, so the last
 // bit of such a word is the complement of the others and the data bit moves on.
 std::vector<int> StuffedWords(const std::vector<std::uint8_t>& bits, int w)
 {
@@ -387,7 +387,7 @@ void DrawFinder(Grid& g, int centre, bool compact)
     g.Set(centre + r, centre + r - 1);
 }
 
-// Clause 7.5: layers and data-word count, protected by GF(16) Reed-Solomon, clockwise
+// The mode message: layers and data-word count, protected by GF(16) Reed-Solomon, clockwise
 // around the finder from its top-left corner.
 void DrawModeMessage(Grid& g, int centre, bool compact, int layers, int dataWords)
 {
@@ -427,7 +427,7 @@ void DrawReferenceGrid(Grid& g, int centre, int size, int base)
         }
 }
 
-// Clause 7.6: the layers from the outside in, each two modules thick and read in dominoes
+// The data layers from the outside in, each two modules thick and read in dominoes
 // along its four sides, counter-clockwise from the top-left corner.
 void DrawData(Grid& g, const std::vector<std::uint8_t>& bits, bool compact, int layers, int size)
 {

@@ -18,7 +18,7 @@ struct TvnAztecSymbol {
     int TotalWords = 0; // codewords of the data layers, error correction included
 };
 
-// The Aztec bit stream of the bytes (ISO/IEC 24778 clause 7.3): upper, lower, mixed,
+// The Aztec bit stream of the bytes (ISO/IEC 24778 high-level encoding): upper, lower, mixed,
 // punctuation and digit modes with latches and shifts, byte shift for anything else. One
 // element per bit, 0 or 1.
 std::vector<std::uint8_t> AztecHighLevelBits(std::string_view bytes);

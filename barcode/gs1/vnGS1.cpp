@@ -40,7 +40,7 @@ constexpr Field XUpTo(int n)
     return {Kind::Alphanumeric, 1, n};
 }
 
-// GS1 General Specifications, section 3 (application identifier definitions).
+// The application identifiers of the GS1 General Specifications with their formats.
 constexpr AIRule kRules[] = {
     {"00", {N(18)}, 1, Rule::CheckDigit},
     {"01", {N(14)}, 1, Rule::CheckDigit},
@@ -74,8 +74,8 @@ constexpr AIRule kRules[] = {
     {"90", {XUpTo(30)}, 1, Rule::None},
 };
 
-// Identifiers whose first two digits give a length every reader knows (GS1 General
-// Specifications, figure 7.8.5-2): no FNC1 follows them.
+// Identifiers whose first two digits give a length every reader knows (the GS1 table of
+// predefined lengths): no FNC1 follows them.
 bool PredefinedLength(std::string_view ai)
 {
     const int p = (ai[0] - '0') * 10 + (ai[1] - '0');

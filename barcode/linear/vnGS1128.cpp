@@ -4,6 +4,8 @@
 #include "barcode/linear/vnLinearCommon.h"
 #include "barcode/linear/vnLinearTables.h"
 
+#include <cstring>
+
 namespace vantu::barcode {
 
 namespace {
@@ -117,11 +119,20 @@ TvnModulePattern EncodeGS1Elements(const std::vector<TvnGS1Element>& elements)
     std::vector<int> values = GS1128SymbolValues(elements);
     values.push_back(Code128CheckValue(values));
     TvnModulePattern p;
-    p.Modules.reserve(11 * values.size() + 13);
-    AppendModules(p.Modules, kCode128Modules[static_cast<std::size_t>(values[0])].view(), true);
-    for (std::size_t k = 1; k < values.size(); ++k)
-        p.Modules += kCode128Modules[static_cast<std::size_t>(values[k])].view();
-    AppendModules(p.Modules, kCode128Modules[kCode128Stop].view(), true);
+    // Every symbol character is eleven modules, the stop thirteen; each is copied with a
+    // length known at compile time.
+    p.Modules.resize(11 * values.size() + 13);
+    char* at = p.Modules.data();
+    for (std::size_t k = 0; k < values.size(); ++k, at += 11)
+        std::memcpy(at, kCode128Modules[static_cast<std::size_t>(values[k])].view().data(), 11);
+    std::memcpy(at, kCode128Modules[kCode128Stop].view().data(), 13);
+    // The start and stop characters are guard bars.
+    for (std::size_t k = 0; k < 11; ++k)
+        if (p.Modules[k] == '1')
+            p.Modules[k] = '2';
+    for (std::size_t k = p.Modules.size() - 13; k < p.Modules.size(); ++k)
+        if (p.Modules[k] == '1')
+            p.Modules[k] = '2';
     SetTextSpan(p, 12, 11 * static_cast<int>(values.size()) - 1);
     return p;
 }

@@ -10,7 +10,7 @@ namespace vantu::barcode::linear {
 namespace {
 
 // UPC-E number system 0: number sets of the six digits, chosen by the check digit of the
-// expanded UPC-A (ISO/IEC 15420, table 5).
+// expanded UPC-A (ISO/IEC 15420).
 constexpr std::array<std::string_view, 10> kUpcE0Parity = {"BBBAAA", "BBABAA", "BBAABA", "BBAAAB",
                                                            "BABBAA", "BAABBA", "BAAABB", "BABABA",
                                                            "BABAAB", "BAABAB"};
@@ -61,24 +61,44 @@ void LengthenDigit(std::string& modules, std::size_t from)
             modules[k] = '2';
 }
 
+// Writes module strings into a pattern sized beforehand. Every piece has a length known at
+// compile time, so each copy is a few moves rather than a library call.
+class ModuleWriter {
+public:
+    explicit ModuleWriter(std::string& modules, std::size_t from) : at_(modules.data() + from) {}
+    template <std::size_t N> void Put(const char (&modules)[N])
+    {
+        std::memcpy(at_, modules, N - 1);
+        at_ += N - 1;
+    }
+    void Digit(std::string_view modules)
+    {
+        std::memcpy(at_, modules.data(), 7); // every EAN digit is seven modules
+        at_ += 7;
+    }
+
+private:
+    char* at_;
+};
+
 // The EAN-13 symbol of thirteen checked digits, with room for the leading digit when the
 // text shows (as EncodeEan lays it out, without add-ons).
 TvnModulePattern Ean13Pattern(const std::array<char16_t, 13>& v, bool humanTextVisible)
 {
     TvnModulePattern p;
     const std::size_t room = humanTextVisible ? kOutsideDigitRoom : 0;
-    p.Modules.reserve(95 + room);
-    p.Modules.append(room, ' ');
-    p.Modules += "202";
+    p.Modules.assign(95 + room, ' ');
+    ModuleWriter w(p.Modules, room);
+    w.Put("202");
     const std::string_view parity = kEan13LeftParity[static_cast<std::size_t>(v[0] - u'0')];
     for (std::size_t k = 1; k <= 6; ++k) {
         const std::size_t d = static_cast<std::size_t>(v[k] - u'0');
-        p.Modules += parity[k - 1] == 'A' ? kEanSetA[d] : kEanSetB[d];
+        w.Digit(parity[k - 1] == 'A' ? kEanSetA[d] : kEanSetB[d]);
     }
-    p.Modules += "02020";
+    w.Put("02020");
     for (std::size_t k = 7; k <= 12; ++k)
-        p.Modules += kEanSetC[static_cast<std::size_t>(v[k] - u'0')];
-    p.Modules += "202";
+        w.Digit(kEanSetC[static_cast<std::size_t>(v[k] - u'0')]);
+    w.Put("202");
     const int shift = static_cast<int>(room);
     p.CaptionMarks = {4 + shift, 44 + shift, 51 + shift, 91 + shift, 0, 0};
     return p;
@@ -174,18 +194,14 @@ TvnModulePattern EncodeUpcA(std::u16string_view value, bool humanTextVisible)
     TvnModulePattern p;
     const std::size_t room = humanTextVisible ? kOutsideDigitRoom : 0;
     p.Modules.assign(95 + 2 * room, ' ');
-    char* m = p.Modules.data() + room;
-    auto put = [&m](std::string_view modules) {
-        std::memcpy(m, modules.data(), modules.size());
-        m += modules.size();
-    };
-    put("202");
+    ModuleWriter w(p.Modules, room);
+    w.Put("202");
     for (std::size_t k = 0; k < 6; ++k)
-        put(kEanSetA[digit(k)]);
-    put("02020");
+        w.Digit(kEanSetA[digit(k)]);
+    w.Put("02020");
     for (std::size_t k = 6; k < 12; ++k)
-        put(kEanSetC[digit(k)]);
-    put("202");
+        w.Digit(kEanSetC[digit(k)]);
+    w.Put("202");
     LengthenDigit(p.Modules, room + 3);
     LengthenDigit(p.Modules, room + 85);
     // Digits 2-6 and 7-11 under the halves; the first and the check digit outside.
@@ -231,16 +247,15 @@ TvnModulePattern EncodeUpcE(std::u16string_view value, bool humanTextVisible)
         v[7] = UpcECheckChar(std::u16string_view(v.data(), 7));
     TvnModulePattern p;
     const std::size_t room = humanTextVisible ? kOutsideDigitRoom : 0;
-    p.Modules.reserve(51 + 2 * room);
-    p.Modules.append(room, ' ');
-    p.Modules += "202";
+    p.Modules.assign(51 + 2 * room, ' ');
+    ModuleWriter w(p.Modules, room);
+    w.Put("202");
     const std::string_view parity = kUpcE0Parity[static_cast<std::size_t>(v[7] - u'0')];
     for (std::size_t k = 0; k < 6; ++k) {
         const std::size_t d = static_cast<std::size_t>(v[k + 1] - u'0');
-        p.Modules += parity[k] == 'A' ? kEanSetA[d] : kEanSetB[d];
+        w.Digit(parity[k] == 'A' ? kEanSetA[d] : kEanSetB[d]);
     }
-    p.Modules += "020202";
-    p.Modules.append(room, ' ');
+    w.Put("020202");
     const int shift = static_cast<int>(room);
     p.CaptionMarks = {4 + shift, 45 + shift, 0, 0, 0, 53 + shift};
     return p;

@@ -24,7 +24,7 @@ constexpr int kRowHeight = 3;
 constexpr std::string_view kStart = "11111111010101000";
 constexpr std::string_view kStop = "111111101000101001";
 
-// ---- Text compaction (clause 5.4.1, table 2) ----
+// ---- Text compaction: the four submodes and their switches ----
 
 enum Sub { Alpha, Lower, Mixed, Punct };
 
@@ -200,7 +200,7 @@ private:
         }
     }
 
-    // Clause 5.4.2: six bytes make five base-900 codewords; the rest one codeword each.
+    // Byte compaction: six bytes make five base-900 codewords; the rest one codeword each.
     void Bytes(std::string_view b)
     {
         out_.push_back(b.size() % 6 == 0 ? kLatchByteSix : kLatchByte);
@@ -220,7 +220,7 @@ private:
             out_.push_back(static_cast<unsigned char>(b[k]));
     }
 
-    // Clause 5.4.3: groups of up to 44 digits, each with a leading 1, in base 900.
+    // Numeric compaction: groups of up to 44 digits, each with a leading 1, in base 900.
     void Numeric(std::string_view d)
     {
         for (std::size_t k = 0; k < d.size(); k += 44) {
@@ -273,7 +273,7 @@ const std::array<std::array<std::uint32_t, kModulus>, 3>& Patterns()
     return table;
 }
 
-// Recommended minimum levels by data codewords (clause 5.9.2 / annex E).
+// The recommended minimum error correction levels by data codewords.
 int EccLevelFor(int dataCodewords)
 {
     return dataCodewords <= 40 ? 2 : dataCodewords <= 160 ? 3 : dataCodewords <= 320 ? 4 : 5;
@@ -399,7 +399,7 @@ TvnPDF417Symbol EncodePDF417(std::string_view bytes, double aspect, TvnMatrix& g
     for (int r = 0; r < R; ++r) {
         const int cluster = r % 3;
         const int base = 30 * (r / 3);
-        // Row indicators (clause 5.8.2): rows, level and columns, spread over the clusters.
+        // Row indicators: rows, level and columns, spread over the three clusters.
         const int rowsPart = (R - 1) / 3;
         const int levelPart = level * 3 + (R - 1) % 3;
         const int columnsPart = C - 1;

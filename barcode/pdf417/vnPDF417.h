@@ -15,12 +15,12 @@ struct TvnPDF417Symbol {
     std::vector<int> Codewords; // length descriptor, data, padding, then error correction
 };
 
-// Data codewords of the bytes (ISO/IEC 15438 clause 5.4): numeric compaction for runs of 13
+// Data codewords of the bytes (ISO/IEC 15438 compaction modes): numeric compaction for runs of 13
 // digits or more, text compaction for runs of five text characters or more (or text that
 // ends the data), byte compaction for the rest. Starts in text compaction, alpha submode.
 std::vector<int> PDF417DataCodewords(std::string_view bytes);
 
-// The error-correction codewords of a codeword sequence (clause 5.9, GF(929)).
+// The error-correction codewords of a codeword sequence (Reed-Solomon over GF(929)).
 std::vector<int> PDF417ErrorCorrection(const std::vector<int>& data, int eccLevel);
 
 // Builds a PDF417 symbol of the bytes into grid. The error correction level follows the

@@ -1,6 +1,6 @@
 #pragma once
 
-// Symbol characters of PDF417, ISO/IEC 15438 annex A: for each cluster (0, 3, 6) and
+// Symbol characters of PDF417 (the codeword table of ISO/IEC 15438): for each cluster (0, 3, 6) and
 // codeword value 0..928 the widths of its four bars and four spaces, bar first, in the
 // form the standard prints them ("31111136"), eight digits per codeword.
 

@@ -109,6 +109,8 @@ const std::vector<GoodCode>& GoodCodes()
         {"SSCC-18", barcode::bcSSCC, QStringLiteral("106141411234567897"), {520, 140}},
         {"PDF417", barcode::bcPDF417, QStringLiteral("Vantu Barcode Maker"), {360, 120}},
         {"Aztec", barcode::bcAztec, QStringLiteral("Vantu Barcode Maker"), {150, 150}},
+        {"Aztec in a wide box", barcode::bcAztec, QStringLiteral("Vantu"), {400, 120}},
+        {"PDF417 in a tall box", barcode::bcPDF417, QStringLiteral("Vantu 2026"), {200, 300}},
         {"GS1 Data Matrix",
          barcode::bcDataMatrix,
          QStringLiteral("(01)09501101530003(10)AB12"),
