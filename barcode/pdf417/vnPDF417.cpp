@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vantu::barcode {
@@ -249,24 +250,20 @@ private:
     Sub sub_ = Alpha;
 };
 
-// The 17-module patterns of each cluster, built once from the width table.
-const std::array<std::array<std::uint32_t, kModulus>, 3>& Patterns()
+// The 17 modules of every symbol character of each cluster as "1" and "0", built once from
+// the width table, so that a row is laid out by copies of a length known at compile time.
+constexpr std::size_t kCharModules = 17;
+const std::string& Patterns()
 {
-    static const auto table = [] {
-        std::array<std::array<std::uint32_t, kModulus>, 3> t{};
+    static const std::string table = [] {
+        std::string t;
+        t.reserve(3 * kModulus * kCharModules);
         for (std::size_t c = 0; c < 3; ++c) {
-            std::string widths;
-            widths.reserve(8 * kModulus);
-            widths = std::string(pdf417::kClusterWidths[c]);
-            for (std::size_t v = 0; v < kModulus; ++v) {
-                std::uint32_t bits = 0;
-                for (std::size_t e = 0; e < 8; ++e) {
-                    const int w = widths[8 * v + e] - '0';
-                    for (int j = 0; j < w; ++j)
-                        bits = (bits << 1) | (e % 2 == 0 ? 1u : 0u);
-                }
-                t[c][v] = bits;
-            }
+            const std::string_view widths = pdf417::kClusterWidths[c];
+            for (std::size_t v = 0; v < kModulus; ++v)
+                for (std::size_t e = 0; e < 8; ++e)
+                    t.append(static_cast<std::size_t>(widths[8 * v + e] - '0'),
+                             e % 2 == 0 ? '1' : '0');
         }
         return t;
     }();
@@ -290,10 +287,10 @@ namespace {
 
 // For one level: row t holds -(t x g[j]) mod 929 for the generator's coefficients g[0..k-1]
 // (lowest power first), so that each data codeword costs additions only. Made once a level.
-const std::vector<int>& NegatedProducts(int eccLevel)
+const std::vector<std::uint16_t>& NegatedProducts(int eccLevel)
 {
-    static std::array<std::vector<int>, 9> tables;
-    std::vector<int>& table = tables[static_cast<std::size_t>(eccLevel)];
+    static std::array<std::vector<std::uint16_t>, 9> tables;
+    std::vector<std::uint16_t>& table = tables[static_cast<std::size_t>(eccLevel)];
     if (!table.empty())
         return table;
     const int k = 1 << (eccLevel + 1);
@@ -312,8 +309,8 @@ const std::vector<int>& NegatedProducts(int eccLevel)
     table.resize(static_cast<std::size_t>(kModulus * k));
     for (int t = 0; t < kModulus; ++t)
         for (int j = 0; j < k; ++j)
-            table[static_cast<std::size_t>(t * k + j)] =
-                (kModulus - t * g[static_cast<std::size_t>(j)] % kModulus) % kModulus;
+            table[static_cast<std::size_t>(t * k + j)] = static_cast<std::uint16_t>(
+                (kModulus - t * g[static_cast<std::size_t>(j)] % kModulus) % kModulus);
     return table;
 }
 
@@ -322,15 +319,31 @@ const std::vector<int>& NegatedProducts(int eccLevel)
 std::vector<int> PDF417ErrorCorrection(const std::vector<int>& data, int eccLevel)
 {
     const int k = 1 << (eccLevel + 1);
-    const std::vector<int>& negated = NegatedProducts(eccLevel);
+    const std::vector<std::uint16_t>& negated = NegatedProducts(eccLevel);
     // Remainder of data(x) * x^k divided by g(x); the codewords are its negation.
-    std::vector<int> c(static_cast<std::size_t>(k), 0);
+    std::vector<std::uint16_t> c(static_cast<std::size_t>(k), 0);
     for (int d : data) {
         const int t = (d + c[static_cast<std::size_t>(k - 1)]) % kModulus;
-        const int* row = negated.data() + static_cast<std::size_t>(t * k);
-        for (int j = k - 1; j >= 1; --j) {
+        const std::uint16_t* row = negated.data() + static_cast<std::size_t>(t * k);
+        // Four 16-bit lanes at a time, from the top down: each store lands on words already
+        // read. A lane holds less than 2 x 929, so adding 32768 - 929 sets its top bit exactly
+        // when it must come down by 929.
+        constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+        constexpr std::uint64_t kBias = (0x8000ull - kModulus) * 0x0001000100010001ull;
+        int j = k - 1;
+        for (; j >= 4; j -= 4) {
+            std::uint64_t below, add;
+            std::memcpy(&below, &c[static_cast<std::size_t>(j - 4)], 8);
+            std::memcpy(&add, row + j - 3, 8);
+            std::uint64_t v = below + add;
+            const std::uint64_t over = ((v + kBias) & kHigh) >> 15;
+            v -= over * kModulus;
+            std::memcpy(&c[static_cast<std::size_t>(j - 3)], &v, 8);
+        }
+        for (; j >= 1; --j) {
             const int v = c[static_cast<std::size_t>(j - 1)] + row[j];
-            c[static_cast<std::size_t>(j)] = v >= kModulus ? v - kModulus : v;
+            c[static_cast<std::size_t>(j)] =
+                static_cast<std::uint16_t>(v >= kModulus ? v - kModulus : v);
         }
         c[0] = row[0];
     }
@@ -405,22 +418,26 @@ TvnPDF417Symbol EncodePDF417(std::string_view bytes, double aspect, TvnMatrix& g
         const int columnsPart = C - 1;
         const int left = base + (cluster == 0 ? rowsPart : cluster == 1 ? levelPart : columnsPart);
         const int right = base + (cluster == 0 ? columnsPart : cluster == 1 ? rowsPart : levelPart);
-        std::string row;
-        row.reserve(static_cast<std::size_t>(width));
-        row += kStart;
+        // The row once, then copied below itself for the row's height.
+        const std::size_t rowStart = modules.size();
+        modules.resize(rowStart + static_cast<std::size_t>(width));
+        char* at = modules.data() + rowStart;
+        std::memcpy(at, kStart.data(), kStart.size());
+        at += kStart.size();
+        const char* clusterModules =
+            patterns.data() + static_cast<std::size_t>(cluster) * kModulus * kCharModules;
         auto put = [&](int value) {
-            const std::uint32_t bits =
-                patterns[static_cast<std::size_t>(cluster)][static_cast<std::size_t>(value)];
-            for (int b = 16; b >= 0; --b)
-                row += ((bits >> b) & 1u) ? '1' : '0';
+            std::memcpy(at, clusterModules + static_cast<std::size_t>(value) * kCharModules,
+                        kCharModules);
+            at += kCharModules;
         };
         put(left);
         for (int c = 0; c < C; ++c)
             put(cw[static_cast<std::size_t>(r * C + c)]);
         put(right);
-        row += kStop;
-        for (int h = 0; h < kRowHeight; ++h)
-            modules += row;
+        std::memcpy(at, kStop.data(), kStop.size());
+        for (int h = 1; h < kRowHeight; ++h)
+            modules.append(modules, rowStart, static_cast<std::size_t>(width));
     }
     grid.Assign(width, R * kRowHeight, std::move(modules));
     return sym;
