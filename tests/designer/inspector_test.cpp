@@ -220,6 +220,9 @@ TEST(SymbologyList, NamesHintsAndListIndexes)
     EXPECT_EQ(SymbologyListIndex(bcUPCA), 9);
     EXPECT_EQ(SymbologyListIndex(bcAztec), 15);
     EXPECT_EQ(SymbologyListIndex(bcUPCE1), -1);
+    ASSERT_EQ(SymbologyRows().size(), kOfferedSymbologies.size());
+    for (std::size_t i = 0; i < kOfferedSymbologies.size(); ++i)
+        EXPECT_EQ(SymbologyRows()[i].Symbology, kOfferedSymbologies[i]) << i;
     EXPECT_EQ(ShortSymbologyName(bcCode39Standard), "Code39");
     EXPECT_EQ(ShortSymbologyName(bcEan13), "Ean13");
     EXPECT_EQ(ShortSymbologyName(bcQRCode), "QRCode");
