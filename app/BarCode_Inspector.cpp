@@ -76,7 +76,7 @@ void TBarcode_FRM::SettingList_NXIEdit(TInspectorItem* item, const QString& valu
         QStringLiteral("Text_Angel_CMB"),       QStringLiteral("Text_Caption_EDT"),
         QStringLiteral("BarcodeAngel_CMB"),     QStringLiteral("Barcode_ShowText_CKH"),
         QStringLiteral("Barcode_Lock_CHK"),     QStringLiteral("BarcodeType_CMB"),
-        QStringLiteral("Image_Lock_CHK")};
+        QStringLiteral("Image_Lock_CHK"),       QStringLiteral("Barcode_GS1_CHK")};
     if (item && immediate.contains(item->Name))
         SettingList_NXIChange(item, value);
 }

@@ -1,6 +1,8 @@
 #include "vnBarcodeComp.h"
 
+#include "barcode/aztec/vnAztec.h"
 #include "barcode/datamatrix/vnDataMatrix.h"
+#include "barcode/pdf417/vnPDF417.h"
 #include "barcode/qrcode/vnQRCode.h"
 
 #include <QFontMetrics>
@@ -487,14 +489,24 @@ void TvnBarcodeComponent::BuildBars()
         if (!CheckBarCode(symbology_, value, options_))
             return;
         pattern = EncodeLinear(symbology_, value, options_, captionHuman_.Visible());
-    } else if (symbology_ == bcQRCode) {
+    } else if (symbology_ == bcQRCode || symbology_ == bcDataMatrix) {
         if (barCode_.isEmpty())
             return;
-        EncodeQRCode(barCode_.toStdString(), params_.QRCode, pixels_);
-    } else if (symbology_ == bcDataMatrix) {
+        std::string bytes = barCode_.toStdString();
+        if (params_.GS1)
+            bytes = GS1ElementString(ParsedGS1(ToU16(barCode_)), '\x1D');
+        if (symbology_ == bcQRCode)
+            EncodeQRCode(bytes, params_.QRCode, pixels_, params_.GS1);
+        else
+            EncodeDataMatrix(bytes, params_, pixels_);
+    } else if (symbology_ == bcPDF417) {
         if (barCode_.isEmpty())
             return;
-        EncodeDataMatrix(barCode_.toStdString(), params_, pixels_);
+        EncodePDF417(barCode_.toStdString(), pdf417Aspect_, pixels_);
+    } else if (symbology_ == bcAztec) {
+        if (barCode_.isEmpty())
+            return;
+        EncodeAztec(barCode_.toStdString(), pixels_);
     } else {
         // Symbologies outside this system are not encoded.
         return;
@@ -632,6 +644,9 @@ void TvnBarcodeComponent::PaintGuarded(QPainter& painter, const QRect& r)
 
     Box L = Box::from(LogicalRect(r, angle_));
 
+    // PDF417 chooses its columns so the symbol has the shape of the room it gets.
+    if (L.height() > 0 && L.width() > 0)
+        pdf417Aspect_ = static_cast<double>(L.width()) / L.height();
     BuildBars();
     if (bars_.empty())
         Raise(erErrorInBarCode);
@@ -913,12 +928,14 @@ TvnBarcodeComponent::LinearText TvnBarcodeComponent::SizeLinearText(QPainter& pa
         return text;
     if (human.AutoSize()) {
         // EAN text is set in two halves under the symbol; one half is what has to fit.
-        const QString& T = barCode_;
+        const QString T = HumanText();
         QString sample = T;
         if (symbology_ == bcEan8)
             sample = T.left(4);
-        else if (symbology_ == bcEan13)
+        else if (symbology_ == bcEan13 || symbology_ == bcISBN || symbology_ == bcUPCE0)
             sample = T.mid(1, 6);
+        else if (symbology_ == bcUPCA)
+            sample = T.mid(1, 5);
         SizeHumanText(painter, sample, span, roomHeight);
         text.height = textSizing_.r;
         text.font = textSizing_.textFont;
@@ -983,12 +1000,17 @@ void TvnBarcodeComponent::PaintBearerBars(BarFill& fill, const QRect& l, int sym
     bar(right - h, L.top, right, L.bottom - b);
 }
 
+QString TvnBarcodeComponent::HumanText() const
+{
+    return QString::fromStdU16String(HumanReadableText(symbology_, ToU16(barCode_)));
+}
+
 void TvnBarcodeComponent::PaintHumanText(QPainter& painter, const QRect& l, const QPoint& c,
                                          const std::array<int, 6>& marks, int symbolWidth,
                                          const LinearText& text)
 {
     const Box L = Box::from(l);
-    const QString& T = barCode_;
+    const QString T = HumanText();
     const bool addOnUp = options_.has(boAddOnUp);
     painter.setFont(text.font);
     painter.setPen(captionHuman_.FontColor());
@@ -1003,7 +1025,19 @@ void TvnBarcodeComponent::PaintHumanText(QPainter& painter, const QRect& l, cons
     auto addOn = [&](const QString& t) {
         DrawRotatedText(painter, {L.left + marks[4], addOnUp ? L.top : y}, c, t);
     };
-    if (symbology_ == bcEan13) {
+    // UPC writes its first and last digits beside the guard bars.
+    auto outside = [&](const QString& first, const QString& last) {
+        DrawRotatedText(painter, {L.left, y}, c, first);
+        DrawRotatedText(painter, {L.left + marks[5], y}, c, last);
+    };
+    if (symbology_ == bcUPCA) {
+        outside(T.left(1), T.mid(11, 1));
+        centred(T.mid(1, 5), marks[0], marks[1]);
+        centred(T.mid(6, 5), marks[2], marks[3]);
+    } else if (symbology_ == bcUPCE0) {
+        outside(T.left(1), T.mid(7, 1));
+        centred(T.mid(1, 6), marks[0], marks[1]);
+    } else if (symbology_ == bcEan13 || symbology_ == bcISBN) {
         DrawRotatedText(painter, {L.left, y}, c, T.left(1));
         centred(T.mid(1, 6), marks[0], marks[1]);
         centred(T.mid(7, 6), marks[2], marks[3]);

@@ -287,6 +287,8 @@ private:
     static void PaintBearerBars(BarFill& fill, const QRect& l, int symbolWidth, int lastBottom);
     void PaintHumanText(QPainter& painter, const QRect& l, const QPoint& c,
                         const std::array<int, 6>& marks, int symbolWidth, const LinearText& text);
+    // The text under a linear symbol: the value, with SSCC-18's "(00)" in front.
+    QString HumanText() const;
     void PaintHorzLines(QPainter& painter, const QRect& l, const QPoint& c) const;
     void PaintMatrix(QPainter& painter, const QRect& l, const QPoint& c);
     int PaintCaptionLines(QPainter& painter, const TvnBarcodeCaption& caption, const QRect& l,
@@ -311,6 +313,8 @@ private:
     std::vector<TvnModulePattern> bars_;
     TvnMatrix pixels_;
     int lastTextHeight_ = 0;
+    // Width over height of the last room painted into: PDF417 picks its columns from it.
+    double pdf417Aspect_ = 3.0;
 
     // Sizing the human-readable text needs several font look-ups; a paint of the same
     // symbol in the same room gets the same answer, so the last one is kept.

@@ -18,7 +18,7 @@ const std::array<TPaper, 8>& PaperSizes()
     return papers;
 }
 
-const std::array<TSymbologyRow, 9>& SymbologyRows()
+const std::array<TSymbologyRow, 16>& SymbologyRows()
 {
     using namespace barcode;
     static const QString intro =
@@ -26,7 +26,10 @@ const std::array<TSymbologyRow, 9>& SymbologyRows()
     static const QString home = QStringLiteral("WWW.EXAMPLE.ORG/VANTU-BARCODE-MAKER");
     static const QString matrixHint =
         intro + QStringLiteral("[A-Z] [a-z] [0-9] {- . $ / + * %} {طول نا محدود} ");
-    static const std::array<TSymbologyRow, 9> rows = {{
+    static const QString gs1Hint =
+        intro + QStringLiteral("(AI)مقدار(AI)مقدار... مانند (01)09501101530003(10)AB12 "
+                               "{شناسه های کاربردی GS1 با رقم کنترل}");
+    static const std::array<TSymbologyRow, 16> rows = {{
         {QStringLiteral("Code128"), bcCode128, QStringLiteral("ABC12345abc"), 0,
          intro + QStringLiteral("{طول نا محدود} {همه کاراکترها}")},
         {QStringLiteral("Code39"), bcCode39Standard, QStringLiteral("ABC1234567"), 0,
@@ -43,6 +46,20 @@ const std::array<TSymbologyRow, 9>& SymbologyRows()
         {QStringLiteral("Data Matrix"), bcDataMatrix, home, 0, matrixHint},
         {QStringLiteral("ITF"), bcITF, QStringLiteral("09771210107001"), 14,
          intro + QStringLiteral("[0-9] {تعداد کاراکتر 14}")},
+        {QStringLiteral("UPC-A"), bcUPCA, QStringLiteral("03600029145"), 12,
+         intro + QStringLiteral("[0-9] {تعداد کاراکتر 11 یا 12 با رقم کنترل}")},
+        {QStringLiteral("UPC-E"), bcUPCE0, QStringLiteral("0425261"), 8,
+         intro + QStringLiteral("[0-9] {تعداد کاراکتر 6، 7 یا 8؛ سیستم شماره 0}")},
+        {QStringLiteral("ISBN"), bcISBN, QStringLiteral("978030640615"), 17,
+         intro + QStringLiteral("[0-9] {-} {تعداد رقم 12 یا 13، آغاز با 978 یا 979}")},
+        {QStringLiteral("GS1-128"), bcUccEan128,
+         QStringLiteral("(01)09501101530003(17)251231(10)AB12"), 0, gs1Hint},
+        {QStringLiteral("SSCC-18"), bcSSCC, QStringLiteral("10614141123456789"), 18,
+         intro + QStringLiteral("[0-9] {تعداد کاراکتر 17 یا 18 با رقم کنترل}")},
+        {QStringLiteral("PDF417"), bcPDF417, home, 0,
+         intro + QStringLiteral("{همه کاراکترها} {تا حدود 1800 کاراکتر}")},
+        {QStringLiteral("Aztec"), bcAztec, home, 0,
+         intro + QStringLiteral("{همه کاراکترها} {تا حدود 1900 کاراکتر}")},
     }};
     return rows;
 }

@@ -29,7 +29,9 @@ struct TSymbologyRow {
     QString Description;
 };
 
-const std::array<TSymbologyRow, 9>& SymbologyRows();
+// The nine of the first list (indexes 0 to 8), then the symbologies added after them.
+const std::array<TSymbologyRow, 16>& SymbologyRows();
+inline constexpr int kFirstAddedIndex = 9;
 // The list index of a symbology, or -1 when it is not offered.
 int SymbologyListIndex(barcode::TvnBarcodeSymbology s);
 // The symbology's enumeration name without any "bc" and "standard" (Code39, Ean13, QRCode).

@@ -37,6 +37,8 @@ constexpr int kHorizontalOfButton[3] = {1, 2, 0}; // right, centre, left
 constexpr int kVerticalOfButton[3] = {0, 2, 1};   // top, middle, bottom
 constexpr int kButtonOfHorizontal[3] = {2, 0, 1}; // left, right, centre
 constexpr int kButtonOfVertical[3] = {0, 2, 1};   // top, bottom, middle
+// What a QR Code or Data Matrix takes when GS1 is ticked over a value that is not GS1.
+constexpr QStringView kGS1Sample = u"(01)09501101530003(10)AB12";
 
 } // namespace
 
@@ -123,6 +125,15 @@ void TInspectorBinder::ApplyPaperWidthRules()
     in_.SetMaxValue(Item("BoxWidth_EDT"), w);
 }
 
+void TInspectorBinder::ShowGS1Item(const document::LabelElement& e)
+{
+    const bool offered =
+        barcode::TakesGS1Option(static_cast<barcode::TvnBarcodeSymbology>(e.symbology));
+    TInspectorItem* gs1 = Item("Barcode_GS1_CHK");
+    in_.SetValue(gs1, offered && e.gs1 ? QStringLiteral("1") : QStringLiteral("0"));
+    in_.SetItemVisible(gs1, offered);
+}
+
 void TInspectorBinder::ApplySymbologyHints(int index)
 {
     const auto& rows = SymbologyRows();
@@ -196,6 +207,7 @@ void TInspectorBinder::Fill(const document::LabelElement& e, int zoom)
         ApplySymbologyHints(type->ItemIndex());
         set(QStringLiteral("BarcodeText_EDT"), e.value);
         set(QStringLiteral("Barcode_ShowText_CKH"), flag(e.showText));
+        ShowGS1Item(e);
         set(QStringLiteral("Barcode_Font_EDT"), FontDisplayText(font));
         in_.SetValueFont(Item("Barcode_Font_EDT"), font, fontColor);
         set(QStringLiteral("Barcode_Lock_CHK"), flag(e.locked));
@@ -229,14 +241,26 @@ std::optional<document::LabelElement> TInspectorBinder::Apply(const TInspectorIt
             e.symbology = row.Symbology;
             // A change of symbology always puts the sample in, as the symbol reports it back.
             e.value = EngineValue(e.symbology, row.Sample);
+            e.gs1 = false;
         }
         in_.SetValue(QStringLiteral("BarcodeText_EDT"), e.value);
         ApplySymbologyHints(index);
+        ShowGS1Item(e);
+    } else if (is("Barcode_GS1_CHK") && code) {
+        if (!barcode::TakesGS1Option(static_cast<barcode::TvnBarcodeSymbology>(e.symbology)))
+            return std::nullopt;
+        e.gs1 = ticked;
+        // Each way the value must suit the symbol: a value the other rules refuse gives way
+        // to a sample of them.
+        const int index = Item("BarcodeType_CMB")->ItemIndex();
+        if (CheckBarcodeValue(e.value, index, e.gs1))
+            e.value = e.gs1 ? kGS1Sample.toString() : SymbologyRows()[std::size_t(index)].Sample;
+        in_.SetValue(QStringLiteral("BarcodeText_EDT"), e.value);
     } else if (is("Barcode_ShowText_CKH") && code) {
         e.showText = ticked;
     } else if (is("BarcodeText_EDT") && code) {
         const bool accepted =
-            ValidateBarcodeValue(value, Item("BarcodeType_CMB")->ItemIndex(), check);
+            ValidateBarcodeValue(value, Item("BarcodeType_CMB")->ItemIndex(), check, e.gs1);
         if (accepted)
             e.value = EngineValue(e.symbology, value);
         // A refused text gives way to the value the symbol kept.

@@ -27,6 +27,8 @@ public:
     // The element's category filled from its value, sizes as shown at `zoom`.
     void Fill(const document::LabelElement& e, int zoom);
     void ApplySymbologyHints(int index);
+    // The GS1 check box: shown and ticked as the element's symbology and option say.
+    void ShowGS1Item(const document::LabelElement& e);
 
     // The element as an item's new value makes it; none when the item is not one of the
     // element's or the value is refused (a refused barcode value is reported and the item

@@ -145,6 +145,10 @@ void BarcodeItems(TNextInspector& in)
     value->Description = SymbologyRows()[4].Description;
     Check(in, cat, QStringLiteral("Barcode_ShowText_CKH"), QStringLiteral("نمایش شماره"),
           QStringLiteral("این گزینه تعیین می کند که مقدار بارکد چاپ شود یا خیر."));
+    // Shown for QR Code and Data Matrix only.
+    Check(in, cat, QStringLiteral("Barcode_GS1_CHK"), QStringLiteral("GS1"),
+          QStringLiteral("این گزینه تعیین می کند که بارکد با قواعد GS1 و شناسه های کاربردی ساخته "
+                         "شود یا خیر؛ مانند (01)09501101530003(10)AB12"));
     TInspectorItem* font = in.AddItem(cat, QStringLiteral("Barcode_Font_EDT"), ItemKind::Button,
                                       QStringLiteral("مشخصات قلم"));
     font->Description = kFontDescription;

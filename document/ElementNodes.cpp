@@ -56,6 +56,7 @@ BarcodeNodeData ReadBarcodeNodeData(pugi::xml_node node, QSize surface)
     d.symbology = IntAttribute(node, "BarcodeSymbology", kDefaultSymbology);
     d.barcode = Attribute(node, "Barcode", kDefaultBarcodeValue.toString());
     d.showText = BoolAttribute(node, "ShowText", true);
+    d.gs1 = BoolAttribute(node, "GS1", false);
     d.enabled = BoolAttribute(node, "Enabled", true);
     return d;
 }

@@ -150,6 +150,8 @@ pugi::xml_node AppendBarcodeNode(pugi::xml_node set, const BarcodeNodeData& d)
     Put(node, "Barcode", d.barcode);
     Put(node, "ShowText", BoolText(d.showText));
     Put(node, "BarcodeSymbology", d.symbology);
+    if (d.gs1)
+        Put(node, "GS1", QStringLiteral("1"));
     Put(node, "Enabled", BoolText(d.enabled));
     return node;
 }

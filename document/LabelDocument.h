@@ -72,6 +72,9 @@ struct BarcodeNodeData {
     QString barcode;
     bool showText = true;
     int symbology = 2;
+    // "GS1" = "1": QR Code and Data Matrix as GS1 symbols; written only when on, so a
+    // document without it reads and writes as before.
+    bool gs1 = false;
     bool enabled = true; // false for a locked element
 };
 

@@ -64,6 +64,7 @@ struct LabelElement {
     QString value; // as the engine holds it (completed where the symbology completes)
     bool showText = true;
     int symbology = 2;
+    bool gs1 = false; // QR Code and Data Matrix only
     // The bars' colour; not part of the file, where the bars take the caption's colour.
     ColorValue linesColor = clBlack;
 

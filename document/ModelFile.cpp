@@ -57,6 +57,7 @@ LabelElement ReadElement(ElementKind kind, pugi::xml_node node, QSize surface)
         e.symbology = d.symbology;
         e.value = EngineValue(d.symbology, d.barcode);
         e.showText = d.showText;
+        e.gs1 = d.gs1;
         e.linesColor = d.font.color;
         break;
     }
@@ -116,6 +117,7 @@ pugi::xml_node AppendElementNode(pugi::xml_node set, const LabelElement& e)
         d.barcode = e.value;
         d.showText = e.showText;
         d.symbology = e.symbology;
+        d.gs1 = e.gs1;
         node = AppendBarcodeNode(set, d);
         break;
     }

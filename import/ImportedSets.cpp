@@ -156,7 +156,8 @@ std::optional<QString> WholeCount(const QString& cell)
 
 QString BarcodeCellValue(int symbology, const QString& cell)
 {
-    const bool anyText = symbology == barcode::bcQRCode || symbology == barcode::bcDataMatrix;
+    const bool anyText = symbology == barcode::bcQRCode || symbology == barcode::bcDataMatrix ||
+                         symbology == barcode::bcPDF417 || symbology == barcode::bcAztec;
     return anyText ? cell : AsciiDigits(cell);
 }
 
@@ -169,6 +170,7 @@ std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query
         int symbology;
         QString column;
         QStringList values;
+        bool gs1;
     };
     std::vector<BarcodeColumn> barcodes;
     for (pugi::xml_node child = templateSet.first_child(); child; child = child.next_sibling()) {
@@ -178,7 +180,8 @@ std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query
         const TSetObject* mapping = MappingOf(objects, name);
         if (mapping && mapping->ADataType == dtVariable)
             barcodes.push_back({SymbologyOf(child), mapping->AData.trimmed(),
-                                ColumnValues(query, mapping->AData)});
+                                ColumnValues(query, mapping->AData),
+                                QString::fromUtf8(child.attribute("GS1").value()) == u"1"});
     }
     barcode::TvnBarcodeComponent engine;
     engine.SetOptions(barcode::kDesignerOptions);
@@ -191,6 +194,7 @@ std::vector<RowRefusal> CheckRows(pugi::xml_node templateSet, TExcelQuery& query
             if (b.symbology < 0 || b.symbology >= barcode::kSymbologyCount)
                 continue;
             engine.SetBarcodeSymbology(static_cast<barcode::TvnBarcodeSymbology>(b.symbology));
+            engine.Params().GS1 = b.gs1 && barcode::TakesGS1Option(engine.BarcodeSymbology());
             engine.SetBarCode(BarcodeCellValue(b.symbology, b.values.at(record)));
             if (const std::optional<QString> failure = engine.EncodingFailure())
                 refusals.push_back({row, b.column, *failure});

@@ -46,8 +46,8 @@ QStringList ColumnValues(TExcelQuery& query, const QString& column);
 std::optional<QString> WholeCount(const QString& cell);
 
 // A cell that feeds a barcode of `symbology`: Persian (۰–۹) and Arabic-Indic (٠–٩) digits
-// become ASCII digits where the symbology cannot encode them; QR Code and Data Matrix keep
-// them, as they encode any text.
+// become ASCII digits where the symbology cannot encode them; QR Code, Data Matrix, PDF417
+// and Aztec keep them, as they encode any text.
 QString BarcodeCellValue(int symbology, const QString& cell);
 
 // A row that cannot become a set: its number as a spreadsheet shows it (the header is row 1),

@@ -185,6 +185,16 @@ QuietModules QuietZoneOf(TvnBarcodeSymbology s)
         return {4, 4};
     case barcode::bcDataMatrix:
         return {1, 1};
+    case barcode::bcUPCA:
+        return {9, 9};
+    case barcode::bcUPCE0:
+        return {9, 7};
+    case barcode::bcISBN:
+        return {11, 7};
+    case barcode::bcPDF417:
+        return {2, 2};
+    case barcode::bcAztec:
+        return {1, 1};
     default:
         return {10, 10};
     }
@@ -212,6 +222,19 @@ ZXing::BarcodeFormat FormatOf(TvnBarcodeSymbology s)
         return BarcodeFormat::QRCode;
     case barcode::bcDataMatrix:
         return BarcodeFormat::DataMatrix;
+    case barcode::bcUPCA:
+        return BarcodeFormat::UPCA;
+    case barcode::bcUPCE0:
+        return BarcodeFormat::UPCE;
+    case barcode::bcISBN:
+        return BarcodeFormat::EAN13;
+    case barcode::bcUccEan128:
+    case barcode::bcSSCC:
+        return BarcodeFormat::Code128;
+    case barcode::bcPDF417:
+        return BarcodeFormat::PDF417;
+    case barcode::bcAztec:
+        return BarcodeFormat::Aztec;
     default:
         return BarcodeFormat::None;
     }
@@ -226,6 +249,18 @@ struct ExpectedText {
     QString main; // without the add-on
     bool addOn = false;
 };
+
+// What a reader gives for a GS1 symbol: the element string with GS between fields.
+QString GS1Reading(TvnBarcodeSymbology s, const QString& completed)
+{
+    try {
+        const std::u16string text = s == barcode::bcSSCC ? u"(00)" + completed.toStdU16String()
+                                                         : completed.toStdU16String();
+        return QString::fromStdString(barcode::GS1ElementString(barcode::ParseGS1(text), '\x1D'));
+    } catch (const barcode::vnBarcodeException&) {
+        return completed;
+    }
+}
 
 ExpectedText ExpectedReading(TvnBarcodeSymbology s, const QString& completed)
 {
@@ -243,6 +278,12 @@ ExpectedText ExpectedReading(TvnBarcodeSymbology s, const QString& completed)
             completed.toStdU16String(), barcode::kDesignerOptions));
         const QString inner = symbol.mid(1, symbol.size() - 2);
         return {inner, inner, false};
+    }
+    case barcode::bcUccEan128:
+    case barcode::bcSSCC: {
+        // The element string, FNC1 separators read as GS.
+        const QString read = GS1Reading(s, completed);
+        return {read, read, false};
     }
     default:
         return {completed, completed, false};
@@ -471,8 +512,14 @@ struct CodeReading {
 
 // Why the decoded symbol does not stand for the value; none when it does.
 std::optional<QString> CompareReading(const ZXing::Result& read, TvnBarcodeSymbology symbology,
-                                      const QString& completed)
+                                      const QString& completed, bool gs1)
 {
+    if (gs1 && barcode::TakesGS1Option(symbology)) {
+        const QString got = QString::fromStdString(read.text());
+        if (got == GS1Reading(symbology, completed))
+            return std::nullopt;
+        return kReasonReadsAsOther.toString().arg(got);
+    }
     if (barcode::IsMatrixSymbology(symbology)) {
         // Bytes, not text: no guess of a character set stands between the two.
         const ZXing::ByteArray& bytes = read.bytes();
@@ -583,7 +630,7 @@ CodeReading ReadCode(const LabelElement& e, double dpi)
         out.reason = kReasonUnreadable.toString();
         return out;
     }
-    out.reason = CompareReading(*read, symbology, completed);
+    out.reason = CompareReading(*read, symbology, completed, e.gs1);
     // zxing-cpp 1.4 passes over an add-on it cannot place; its bars are compared with the
     // pattern instead.
     if (!out.reason && !matrix && ExpectedReading(symbology, completed).addOn &&

@@ -241,6 +241,7 @@ void ConfigureEngine(barcode::TvnBarcodeComponent& engine, const LabelElement& e
     engine.SetLinesColor(document::ToQColor(e.linesColor, Qt::black));
     if (e.symbology >= 0 && e.symbology < kSymbologyCount)
         engine.SetBarcodeSymbology(static_cast<TvnBarcodeSymbology>(e.symbology));
+    engine.Params().GS1 = e.gs1 && TakesGS1Option(engine.BarcodeSymbology());
     engine.SetBarCode(e.value);
     engine.SetAngle(e.angle);
 }

@@ -100,7 +100,7 @@ TvnBarCodeInfo GetBarcodeInfo(TvnBarcodeSymbology s, const std::u16string& /*val
 {
     TvnBarCodeInfo info;
     info.SelectedSymbology = s;
-    info.Supported = s != bcAztec;
+    info.Supported = true;
     info.SymbolType = stLinear;
     // Rows outside the nine offered symbologies carry their enumeration name only.
     std::string_view enumName = SymbologyName(s);
@@ -155,11 +155,43 @@ TvnBarCodeInfo GetBarcodeInfo(TvnBarcodeSymbology s, const std::u16string& /*val
         info.InitValue = kSampleSentence;
         info.SymbolType = stMatrix;
         break;
-    case bcAztec:
+    case bcUPCA:
+        info.Name = u"UPC-A";
+        info.Chars = u"0123456789";
+        info.InitValue = u"03600029145";
+        break;
+    case bcUPCE0:
+        info.Name = u"UPC-E";
+        info.Chars = u"0123456789";
+        info.InitValue = u"0425261";
+        break;
+    case bcISBN:
+        info.Name = u"ISBN";
+        info.Chars = u"0123456789-";
+        info.InitValue = u"978030640615";
+        break;
+    case bcUccEan128:
+        info.Name = u"GS1-128";
+        info.InitValue = u"(01)09501101530003(17)251231(10)AB12";
+        break;
+    case bcSSCC:
+        info.Name = u"SSCC-18";
+        info.Chars = u"0123456789";
+        info.InitValue = u"10614141123456789";
+        break;
     case bcPDF417:
+        info.Name = u"PDF417";
+        info.InitValue = kSampleSentence;
+        info.SymbolType = stStacked;
+        break;
+    case bcAztec:
+        info.Name = u"Aztec";
+        info.InitValue = kSampleSentence;
+        info.SymbolType = stMatrix;
+        break;
     case bcCodablockF:
     case bcCode16K:
-        info.SymbolType = s == bcAztec ? stMatrix : stStacked;
+        info.SymbolType = stStacked;
         break;
     default:
         break;

@@ -146,12 +146,22 @@ struct TvnBarCodeInfo {
 
 TvnBarCodeInfo GetBarcodeInfo(TvnBarcodeSymbology s, const std::u16string& value = {});
 
-// The nine symbologies the designer offers, in the order of its list.
-inline constexpr std::array<TvnBarcodeSymbology, 9> kOfferedSymbologies = {
-    bcCode128, bcCode39Standard, bcCode93Standard, bcEan8, bcEan13,
-    bcCodabar, bcQRCode,         bcDataMatrix,     bcITF};
+// The symbologies the designer offers, in the order of its list: the first nine, then the
+// ones added after them.
+inline constexpr std::array<TvnBarcodeSymbology, 16> kOfferedSymbologies = {
+    bcCode128,   bcCode39Standard, bcCode93Standard, bcEan8,
+    bcEan13,     bcCodabar,        bcQRCode,         bcDataMatrix,
+    bcITF,       bcUPCA,           bcUPCE0,          bcISBN,
+    bcUccEan128, bcSSCC,           bcPDF417,         bcAztec};
 
+// Drawn as a module grid (PDF417 rows are grid rows of their height in modules).
 inline bool IsMatrixSymbology(TvnBarcodeSymbology s)
+{
+    return s == bcQRCode || s == bcDataMatrix || s == bcPDF417 || s == bcAztec;
+}
+
+// QR Code and Data Matrix take the GS1 option.
+inline bool TakesGS1Option(TvnBarcodeSymbology s)
 {
     return s == bcQRCode || s == bcDataMatrix;
 }

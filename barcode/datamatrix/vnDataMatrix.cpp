@@ -211,11 +211,17 @@ const std::vector<std::uint8_t>& TvnDataMatrix::Encode(std::string_view bytes)
 {
     currentEncodation_ = dmeASCII;
     codewords_.clear();
-    codewords_.reserve(bytes.size());
+    codewords_.reserve(bytes.size() + 1);
+    // GS1: FNC1 first, and FNC1 for every GS that separates two fields.
+    constexpr std::uint8_t kFnc1 = 232;
+    if (settings_.GS1)
+        codewords_.push_back(kFnc1);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        if (IsDigit(c) && i + 1 < bytes.size() &&
-            IsDigit(static_cast<unsigned char>(bytes[i + 1]))) {
+        if (settings_.GS1 && c == 0x1D) {
+            codewords_.push_back(kFnc1);
+        } else if (IsDigit(c) && i + 1 < bytes.size() &&
+                   IsDigit(static_cast<unsigned char>(bytes[i + 1]))) {
             const int pair = (c - '0') * 10 + (bytes[i + 1] - '0');
             codewords_.push_back(static_cast<std::uint8_t>(130 + pair));
             ++i;

@@ -21,9 +21,10 @@ void EncodeDataMatrix(const std::string& utf8, const TvnParams& params, TvnMatri
 // The Reed-Solomon coder of Data Matrix (GF(256), polynomial 301), made once for the process.
 const TvnReedSolomon& DataMatrixReedSolomon();
 
-// What one encoding was asked for, copied from the parameters. ECI, structured append and
-// function-1 codewords are never written: ECI is -1, the file identifier is empty and GS1 is
-// off in this program.
+// What one encoding was asked for, copied from the parameters. ECI and structured append
+// codewords are never written (ECI is -1 and the file identifier empty in this program).
+// Function-1 codewords are written for GS1 only, whose bytes are an element string with GS
+// (0x1D) between fields.
 struct TvnDataMatrixSettings {
     TvnDataMatrixEncoding Encoding = dmeAutomatic;
     TvnDataMatrixVersion Version = vnDMAutomatic;

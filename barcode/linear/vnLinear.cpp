@@ -15,6 +15,11 @@ bool IsLinearSymbology(TvnBarcodeSymbology s)
     case bcCode93Standard:
     case bcCode128:
     case bcITF:
+    case bcUPCA:
+    case bcUPCE0:
+    case bcISBN:
+    case bcUccEan128:
+    case bcSSCC:
         return true;
     default:
         return false;
@@ -30,9 +35,26 @@ std::u16string BarcodeComplete(TvnBarcodeSymbology s, const std::u16string& valu
         return linear::CompleteEan(value, false);
     case bcITF:
         return linear::CompleteItf(value);
+    case bcUPCA:
+        return linear::CompleteUpcA(value);
+    case bcUPCE0:
+        return linear::CompleteUpcE(value);
+    case bcISBN:
+        return linear::CompleteIsbn(value);
+    case bcUccEan128:
+        return linear::CompleteGS1(value);
+    case bcSSCC:
+        return linear::CompleteSscc(value);
     default:
         return value;
     }
+}
+
+std::u16string HumanReadableText(TvnBarcodeSymbology s, const std::u16string& value)
+{
+    if (s == bcSSCC)
+        return u"(00)" + value;
+    return value;
 }
 
 bool CheckBarCode(TvnBarcodeSymbology s, const std::u16string& value, TvnBarcodeOptions options)
@@ -58,6 +80,21 @@ bool CheckBarCode(TvnBarcodeSymbology s, const std::u16string& value, TvnBarcode
         return true;
     case bcITF:
         return linear::CheckItf(value, options);
+    case bcUPCA:
+        linear::CheckUpcA(value);
+        return true;
+    case bcUPCE0:
+        linear::CheckUpcE(value);
+        return true;
+    case bcISBN:
+        linear::CheckIsbn(value);
+        return true;
+    case bcUccEan128:
+        ParsedGS1(value);
+        return true;
+    case bcSSCC:
+        linear::SsccElements(value);
+        return true;
     default:
         // Only the character set is checked for the others (QR Code and Data Matrix take any
         // text); their own encoders do the rest.
@@ -84,6 +121,16 @@ TvnModulePattern EncodeLinear(TvnBarcodeSymbology s, const std::u16string& value
         return linear::EncodeCode128(value, options);
     case bcITF:
         return linear::EncodeItf(value, options);
+    case bcUPCA:
+        return linear::EncodeUpcA(value, humanTextVisible);
+    case bcUPCE0:
+        return linear::EncodeUpcE(value, humanTextVisible);
+    case bcISBN:
+        return linear::EncodeIsbn(value, humanTextVisible);
+    case bcUccEan128:
+        return linear::EncodeGS1Elements(ParsedGS1(value));
+    case bcSSCC:
+        return linear::EncodeGS1Elements(linear::SsccElements(value));
     default:
         RaiseBarcodeError(erNotSupported, -1, std::string(SymbologyName(s)));
     }

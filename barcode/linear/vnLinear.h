@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/core/vnTypes.h"
+#include "barcode/gs1/vnGS1.h"
 
 #include <array>
 #include <string>
@@ -21,7 +22,10 @@ struct TvnModulePattern {
 bool IsLinearSymbology(TvnBarcodeSymbology s);
 
 // Completion when a value is set: check digits of EAN-8, EAN-13 and ITF written or
-// corrected; every other symbology returns the value unchanged. Never fails.
+// corrected; those of UPC-A, UPC-E, ISBN and SSCC-18 added when one digit short (UPC-E
+// also gets its number system 0 in front of six digits, ISBN loses its hyphens); GS1-128
+// values written in their bracketed form with missing check digits added. Every other
+// symbology returns the value unchanged. Never fails.
 std::u16string BarcodeComplete(TvnBarcodeSymbology s, const std::u16string& value);
 
 // Checks a value before encoding. Returns false when the value is refused without a coded
@@ -34,6 +38,14 @@ bool CheckBarCode(TvnBarcodeSymbology s, const std::u16string& value, TvnBarcode
 // where the check only answers false.
 TvnModulePattern EncodeLinear(TvnBarcodeSymbology s, const std::u16string& value,
                               TvnBarcodeOptions options, bool humanTextVisible);
+
+// The human-readable text under the symbol: SSCC-18 shows its identifier "(00)"; the rest
+// show the value.
+std::u16string HumanReadableText(TvnBarcodeSymbology s, const std::u16string& value);
+
+// GS1-128 symbol values of checked elements: start C, FNC1, the element string with FNC1
+// after each variable field that is not last; no check value, no stop.
+std::vector<int> GS1128SymbolValues(const std::vector<TvnGS1Element>& elements);
 
 // Code 128 symbol values of a value of characters 1..126: the start character first, then
 // the data, code set switches and shifts; neither the check value nor the stop. Raises the

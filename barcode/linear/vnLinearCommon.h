@@ -83,4 +83,24 @@ std::u16string CompleteItf(std::u16string value);
 bool CheckItf(std::u16string_view value, TvnBarcodeOptions options);
 TvnModulePattern EncodeItf(std::u16string_view value, TvnBarcodeOptions options);
 
+std::u16string CompleteUpcA(std::u16string value);
+void CheckUpcA(std::u16string_view value);
+TvnModulePattern EncodeUpcA(std::u16string_view value, bool humanTextVisible);
+
+// The eleven digits of the UPC-A that a UPC-E value (number system, six digits) stands for.
+std::u16string UpcEToUpcA(std::u16string_view value);
+std::u16string CompleteUpcE(std::u16string value);
+void CheckUpcE(std::u16string_view value);
+TvnModulePattern EncodeUpcE(std::u16string_view value, bool humanTextVisible);
+
+std::u16string CompleteIsbn(std::u16string value);
+void CheckIsbn(std::u16string_view value);
+TvnModulePattern EncodeIsbn(std::u16string_view value, bool humanTextVisible);
+
+std::u16string CompleteGS1(std::u16string value);
+std::u16string CompleteSscc(std::u16string value);
+// The one element (00) of an SSCC-18 value of 17 or 18 digits.
+std::vector<TvnGS1Element> SsccElements(std::u16string_view value);
+TvnModulePattern EncodeGS1Elements(const std::vector<TvnGS1Element>& elements);
+
 } // namespace vantu::barcode::linear

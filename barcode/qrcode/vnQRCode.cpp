@@ -564,9 +564,9 @@ const TvnRSBlockCoder& QrBlockCoder(int eccPerBlock)
 
 } // namespace
 
-TvnQRCode::TvnQRCode(const TvnQRParams& params)
+TvnQRCode::TvnQRCode(const TvnQRParams& params, bool gs1)
     : fixedVersion_(params.Version()), fixedMode_(params.Mode()), level_(params.EccLevel()),
-      mask_(params.Mask())
+      mask_(params.Mask()), gs1_(gs1)
 {
 }
 
@@ -623,6 +623,9 @@ bool TvnQRCode::ChooseMode()
             mode_ = QrAlphanumeric;
         else
             mode_ = QrBytes;
+        // In a GS1 symbol "%" of the alphanumeric mode stands for FNC1; a data "%" goes as a byte.
+        if (gs1_ && mode_ == QrAlphanumeric && input_.find('%') != std::string::npos)
+            mode_ = QrBytes;
         return true;
     case QrNumeric:
     case QrAlphanumeric: {
@@ -661,7 +664,7 @@ int TvnQRCode::StreamBits(int version) const
     // A count that does not fit its field can never fit the symbol either.
     if (n >= (1LL << countBits))
         return -1;
-    const long long total = 4 + countBits + dataBits;
+    const long long total = (gs1_ ? 4 : 0) + 4 + countBits + dataBits;
     return total > 1'000'000 ? -1 : static_cast<int>(total);
 }
 
@@ -678,6 +681,8 @@ bool TvnQRCode::EncodeData(int version)
     data_.clear();
     data_.reserve(static_cast<std::size_t>(capacity / 8));
     BitWriter writer(data_);
+    if (gs1_)
+        writer.Put(0b0101, 4); // FNC1 in first position
     const unsigned indicator = mode_ == QrNumeric        ? 0b0001
                                : mode_ == QrAlphanumeric ? 0b0010
                                                          : 0b0100;
@@ -812,10 +817,10 @@ TvnQRPenalty TvnQRCode::Penalty(const TvnMatrix& grid)
     return Score(rows, columns);
 }
 
-void EncodeQRCode(const std::string& utf8, TvnQRParams& params, TvnMatrix& grid)
+void EncodeQRCode(const std::string& utf8, TvnQRParams& params, TvnMatrix& grid, bool gs1)
 {
     grid.Clear();
-    TvnQRCode qr(params);
+    TvnQRCode qr(params, gs1);
     if (!qr.Encode(utf8))
         throw vnBarcodeException(qr.FailureDetails(), qr.FailureMessage());
     params.UsedVersion = qr.UsedVersion();

@@ -13,7 +13,10 @@ namespace vantu::barcode {
 // Builds a QR Code symbol of the UTF-8 bytes into grid and writes the Used* values back
 // into params. Throws vnBarcodeException ("Max. QR code capacity exceded.", erCharOutOfSet
 // for a fixed mode) and leaves grid empty on failure.
-void EncodeQRCode(const std::string& utf8, TvnQRParams& params, TvnMatrix& grid);
+// With gs1 the bytes are a GS1 element string (FNC1 separators written as GS, 0x1D): the
+// symbol starts with the FNC1-in-first-position indicator.
+void EncodeQRCode(const std::string& utf8, TvnQRParams& params, TvnMatrix& grid,
+                  bool gs1 = false);
 
 // The mask evaluation score of a symbol, one field per rule, so a caller can see which
 // rule drove a choice.
@@ -32,7 +35,7 @@ struct TvnQRPenalty {
 //   if (qr.Encode(bytes)) qr.BuildGrid(grid);
 class TvnQRCode {
 public:
-    explicit TvnQRCode(const TvnQRParams& params);
+    explicit TvnQRCode(const TvnQRParams& params, bool gs1 = false);
 
     // Chooses the mode and the version and computes the final codeword sequence. False
     // when the bytes cannot be encoded; FailureDetails() and FailureMessage() tell why.
@@ -87,6 +90,7 @@ private:
     TvnQrMode fixedMode_;
     TvnQrEccLevel level_;
     int mask_;
+    bool gs1_ = false;
 
     std::string input_;
     TvnQrMode mode_ = QrBytes;

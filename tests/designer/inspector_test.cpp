@@ -46,6 +46,7 @@ TEST_F(Inspector, ItemsWithCaptionsRangesAndStartValues)
         {"LabelPrintCount_EDT", ItemKind::Number, "تعداد چاپ", 0, 0, 0, "0", ""},
         {"BarcodeType_CMB", ItemKind::List, "نوع", 0, 0, 0, "", ""},
         {"Barcode_ShowText_CKH", ItemKind::CheckBox, "نمایش شماره", 0, 0, 0, "0", ""},
+        {"Barcode_GS1_CHK", ItemKind::CheckBox, "GS1", 0, 0, 0, "0", ""},
         {"BarcodeAngel_CMB", ItemKind::List, "زاویه", 0, 0, 0, "0", ""},
         {"Barcode_Width_EDT", ItemKind::Number, "عرض", 0, 0, 4, "0", "میلیمتر"},
         {"Text_Tranparency_CHK", ItemKind::CheckBox, "پس زمینه شفاف", 0, 0, 0, "0", ""},
@@ -72,7 +73,8 @@ TEST_F(Inspector, ItemsWithCaptionsRangesAndStartValues)
               QStringList({"top", "middle", "bottom"}));
     EXPECT_EQ(in.Item(QStringLiteral("BarcodeType_CMB"))->Items,
               QStringList({"Code128", "Code39", "Code93", "EAN8", "EAN13", "Codabar", "QR Code",
-                           "Data Matrix", "ITF"}));
+                           "Data Matrix", "ITF", "UPC-A", "UPC-E", "ISBN", "GS1-128", "SSCC-18",
+                           "PDF417", "Aztec"}));
 }
 
 TEST_F(Inspector, CategoriesInOrderElementCategoriesHidden)
@@ -214,7 +216,13 @@ TEST(SymbologyList, NamesHintsAndListIndexes)
     using namespace vantu::barcode;
     EXPECT_EQ(SymbologyListIndex(bcEan8), 3);
     EXPECT_EQ(SymbologyListIndex(bcQRCode), 6);
-    EXPECT_EQ(SymbologyListIndex(bcUPCA), -1);
+    // The added symbologies follow the nine.
+    EXPECT_EQ(SymbologyListIndex(bcUPCA), 9);
+    EXPECT_EQ(SymbologyListIndex(bcAztec), 15);
+    EXPECT_EQ(SymbologyListIndex(bcUPCE1), -1);
+    ASSERT_EQ(SymbologyRows().size(), kOfferedSymbologies.size());
+    for (std::size_t i = 0; i < kOfferedSymbologies.size(); ++i)
+        EXPECT_EQ(SymbologyRows()[i].Symbology, kOfferedSymbologies[i]) << i;
     EXPECT_EQ(ShortSymbologyName(bcCode39Standard), "Code39");
     EXPECT_EQ(ShortSymbologyName(bcEan13), "Ean13");
     EXPECT_EQ(ShortSymbologyName(bcQRCode), "QRCode");

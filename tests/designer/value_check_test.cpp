@@ -39,9 +39,9 @@ const std::vector<Row>& Rows()
     static const std::vector<Row> rows = {
         {"Code128 any text", 0, QStringLiteral("a b:é~"), true, {}, {}},
         {"Code128 empty", 0, QString(), false, kEmpty, {}},
-        {"index outside the list, any text", 9, QStringLiteral("x y"), true, {}, {}},
+        {"index outside the list, any text", 16, QStringLiteral("x y"), true, {}, {}},
         {"index -1, any text", -1, QStringLiteral("x"), true, {}, {}},
-        {"index outside the list, empty", 12, QString(), false, kEmpty, {}},
+        {"index outside the list, empty", 20, QString(), false, kEmpty, {}},
         {"Code39 letters digits and signs", 1, QStringLiteral("ABC$%+/129"), true, {}, {}},
         {"Code39 lower case", 1, QStringLiteral("ABc"), false, kInvalid, kCode39},
         {"Code39 hyphen", 1, QStringLiteral("AB-1"), false, kInvalid, kCode39},
@@ -141,6 +141,99 @@ TEST(BarcodeValueCheck, EverySymbologySampleIsAccepted)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(CheckBarcodeValue(rows[i].Sample, int(i)), std::nullopt)
             << rows[i].Caption.toStdString() << ": " << rows[i].Sample.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The symbologies after the first nine, and QR Code and Data Matrix as GS1 symbols: the
+// character and length rules, then the engine's (check digits, GS1 identifiers, capacity),
+// each refusal in its Persian words.
+struct AddedRow {
+    const char* what;
+    int index;
+    QString value;
+    bool gs1;
+    QString content; // empty: accepted
+    QString details;
+};
+
+TEST(BarcodeValueCheck, AddedSymbologiesAndGS1)
+{
+    const QString checkDigit = QStringLiteral("رقم کنترل بارکد درست نیست.");
+    const QString gtin = QStringLiteral("شناسه کاربردی (01)");
+    const AddedRow rows[] = {
+        {"UPC-A eleven digits", 9, QStringLiteral("03600029145"), false, {}, {}},
+        {"UPC-A wrong check digit", 9, QStringLiteral("036000291453"), false, checkDigit,
+         QStringLiteral("رقم کنترل باید 2 باشد.")},
+        {"UPC-A too short",
+         9,
+         QStringLiteral("0360002914"),
+         false,
+         QStringLiteral("تعداد ارقام بارکد باید 11 یا 12 عدد باشد"),
+         {}},
+        {"UPC-A letter", 9, QStringLiteral("0360002914A"), false, kInvalid, kDigits},
+        {"UPC-E six digits", 10, QStringLiteral("425261"), false, {}, {}},
+        {"UPC-E number system 1",
+         10,
+         QStringLiteral("1425261"),
+         false,
+         QStringLiteral("بارکد UPC-E باید با رقم 0 آغاز شود."),
+         {}},
+        {"ISBN with hyphens", 11, QStringLiteral("978-0-306-40615-7"), false, {}, {}},
+        {"ISBN prefix",
+         11,
+         QStringLiteral("9770306406157"),
+         false,
+         QStringLiteral("شابک باید با 978 یا 979 آغاز شود."),
+         {}},
+        {"ISBN wrong check digit", 11, QStringLiteral("9780306406158"), false, checkDigit,
+         QStringLiteral("رقم کنترل باید 7 باشد.")},
+        {"GS1-128", 12, QStringLiteral("(01)09501101530003(17)251231(10)AB12"), false, {}, {}},
+        {"GS1-128 wrong check digit", 12, QStringLiteral("(01)09501101530004"), false,
+         QStringLiteral("رقم کنترل شناسه GS1 درست نیست."), gtin},
+        {"GS1-128 unknown identifier", 12, QStringLiteral("(23)12"), false,
+         QStringLiteral("شناسه کاربردی GS1 شناخته نشد."), QStringLiteral("شناسه کاربردی (23)")},
+        {"GS1-128 field too long", 12, QStringLiteral("(10)ABCDEFGHIJKLMNOPQRSTU"), false,
+         QStringLiteral("طول مقدار شناسه GS1 معتبر نیست."), QStringLiteral("شناسه کاربردی (10)")},
+        {"GS1-128 letters in a GTIN", 12, QStringLiteral("(01)0950110153000X"), false,
+         QStringLiteral("مقدار این شناسه GS1 باید عدد باشد."), gtin},
+        {"GS1-128 without brackets",
+         12,
+         QStringLiteral("0109501101530003"),
+         false,
+         QStringLiteral("مقدار GS1 باید با شناسه کاربردی در پرانتز آغاز شود، مانند (01)."),
+         {}},
+        {"SSCC-18 wrong check digit", 13, QStringLiteral("106141411234567890"), false, checkDigit,
+         QStringLiteral("رقم کنترل باید 7 باشد.")},
+        {"PDF417 Persian text", 14, QStringLiteral("فاکتور ۱۴۰۵"), false, {}, {}},
+        {"PDF417 too long",
+         14,
+         QString(2000, QChar(0x06F1)),
+         false,
+         QStringLiteral("مقدار بارکد برای این نوع بارکد بیش از اندازه طولانی است."),
+         {}},
+        {"Aztec too long",
+         15,
+         QString(2000, QChar(0x06F1)),
+         false,
+         QStringLiteral("مقدار بارکد برای این نوع بارکد بیش از اندازه طولانی است."),
+         {}},
+        {"GS1 QR Code", 6, QStringLiteral("(01)09501101530003(10)AB12"), true, {}, {}},
+        {"GS1 Data Matrix wrong check digit", 7, QStringLiteral("(01)09501101530004"), true,
+         QStringLiteral("رقم کنترل شناسه GS1 درست نیست."), gtin},
+        // Without GS1 the brackets are characters the first rules refuse.
+        {"QR Code brackets", 6, QStringLiteral("(01)09501101530003"), false, kInvalid, kMatrix},
+    };
+    for (const AddedRow& r : rows) {
+        const auto refusal = CheckBarcodeValue(r.value, r.index, r.gs1);
+        ASSERT_EQ(refusal.has_value(), !r.content.isEmpty()) << r.what;
+        if (!refusal)
+            continue;
+        EXPECT_EQ(refusal->Content, r.content) << r.what;
+        EXPECT_EQ(refusal->Details, r.details) << r.what;
     }
 }
 

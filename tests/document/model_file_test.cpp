@@ -72,6 +72,33 @@ TEST(ModelFile, ChangedValuesAreWrittenAsTheWriterWritesThem)
     EXPECT_TRUE(lines[0].contains(R"(BackColor="clwhite")"));
 }
 
+// The symbologies after the first nine keep their ordinals, and the GS1 option of QR Code and
+// Data Matrix is an attribute written only when on.
+TEST(ModelFile, AddedSymbologiesAndTheGS1Attribute)
+{
+    const QByteArray set =
+        R"(      <TSet1 Title="GS1" Count="1">
+        <BarCode1 Name="BarCode1" Top="1" Left="3" Width="201" Height="99" Angle="0" Font="Vantu,1,0,13,0" Barcode="(01)09501101530003(10)AB12" ShowText="1" BarcodeSymbology="52" GS1="1" Enabled="1" />
+        <BarCode2 Name="BarCode2" Top="1" Left="3" Width="201" Height="99" Angle="0" Font="Vantu,1,0,13,0" Barcode="(01)09501101530003(17)251231" ShowText="1" BarcodeSymbology="38" Enabled="1" />
+        <BarCode3 Name="BarCode3" Top="1" Left="3" Width="201" Height="99" Angle="0" Font="Vantu,1,0,13,0" Barcode="Vantu" ShowText="1" BarcodeSymbology="54" Enabled="1" />
+      </TSet1>
+)";
+    ModelReading r = ReadModelData(kHead + set + kTail, PageSettings{});
+    ASSERT_TRUE(r.ok());
+    const std::vector<LabelElement>& e = r.model.sets[0].elements;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_TRUE(e[0].gs1);
+    EXPECT_EQ(e[0].symbology, 52);
+    EXPECT_FALSE(e[1].gs1);
+    EXPECT_EQ(e[1].symbology, 38);
+    EXPECT_EQ(e[2].symbology, 54);
+    EXPECT_EQ(ElementLines(ModelXml(r.model, 2)), ElementLines(set));
+
+    r.model.sets[0].elements[0].gs1 = false;
+    const QStringList lines = ElementLines(ModelXml(r.model, 2));
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("GS1="))) << lines[0].toStdString();
+}
+
 TEST(ModelFile, AnAttributeGivenTwiceIsReadAndKeptFromItsFirstOccurrence)
 {
     const ModelReading first = ReadModelData(

@@ -80,6 +80,7 @@ struct GoodCode {
     TvnBarcodeSymbology symbology;
     QString value;
     QSize stored; // at 0 degrees
+    bool gs1 = false;
 };
 
 const std::vector<GoodCode>& GoodCodes()
@@ -98,6 +99,28 @@ const std::vector<GoodCode>& GoodCodes()
         {"QR Code", barcode::bcQRCode, QStringLiteral("Vantu Barcode Maker"), {180, 180}},
         {"QR Code in Persian", barcode::bcQRCode, QStringLiteral("برچسب کالا"), {180, 180}},
         {"Data Matrix", barcode::bcDataMatrix, QStringLiteral("Vantu 2026"), {150, 150}},
+        {"UPC-A", barcode::bcUPCA, QStringLiteral("036000291452"), {300, 160}},
+        {"UPC-E", barcode::bcUPCE0, QStringLiteral("04252614"), {240, 160}},
+        {"ISBN", barcode::bcISBN, QStringLiteral("9780306406157"), {300, 160}},
+        {"GS1-128",
+         barcode::bcUccEan128,
+         QStringLiteral("(01)09501101530003(10)AB12(21)7"),
+         {520, 140}},
+        {"SSCC-18", barcode::bcSSCC, QStringLiteral("106141411234567897"), {520, 140}},
+        {"PDF417", barcode::bcPDF417, QStringLiteral("Vantu Barcode Maker"), {360, 120}},
+        {"Aztec", barcode::bcAztec, QStringLiteral("Vantu Barcode Maker"), {150, 150}},
+        {"Aztec in a wide box", barcode::bcAztec, QStringLiteral("Vantu"), {400, 120}},
+        {"PDF417 in a tall box", barcode::bcPDF417, QStringLiteral("Vantu 2026"), {200, 300}},
+        {"GS1 Data Matrix",
+         barcode::bcDataMatrix,
+         QStringLiteral("(01)09501101530003(10)AB12"),
+         {180, 180},
+         true},
+        {"GS1 QR Code",
+         barcode::bcQRCode,
+         QStringLiteral("(01)09501101530003(10)AB12"),
+         {200, 200},
+         true},
     };
     return rows;
 }
@@ -105,8 +128,10 @@ const std::vector<GoodCode>& GoodCodes()
 LabelElement Placed(const GoodCode& row, int angle)
 {
     const QSize size = angle % 180 == 0 ? row.stored : row.stored.transposed();
-    return Barcode(QStringLiteral("BarCode1"), row.symbology, row.value,
-                   QRect(QPoint(170, 60), size), angle);
+    LabelElement e = Barcode(QStringLiteral("BarCode1"), row.symbology, row.value,
+                             QRect(QPoint(170, 60), size), angle);
+    e.gs1 = row.gs1;
+    return e;
 }
 
 class GoodCodesRead : public ::testing::TestWithParam<int> {};

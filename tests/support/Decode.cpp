@@ -23,6 +23,7 @@ Decoded DecodeImage(const QImage& image, bool tryRotate)
         d.text = r.text();
         d.format = ZXing::ToString(r.format());
         d.ecLevel = r.ecLevel();
+        d.symbologyId = r.symbologyIdentifier();
     }
     return d;
 }

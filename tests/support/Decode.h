@@ -14,6 +14,7 @@ struct Decoded {
     std::string text;   // UTF-8, as the decoder read it
     std::string format; // the decoder's name of the symbology ("QRCode", "Code128", ...)
     std::string ecLevel;
+    std::string symbologyId; // the AIM identifier ("]C1", "]d2", "]Q3", ...)
 };
 
 // Reads one symbol from an image with an independent decoder (zxing-cpp). tryRotate lets

@@ -45,7 +45,8 @@ constexpr int kMaximumDpi = 2400;
 const char* const kUsage =
     "usage:\n"
     "  vantu-barcode-cli symbol --symbology N|bcName|Caption --value TEXT [--size WxH]\n"
-    "                           [--angle DEG] [--hide-text] [--margin PX] -o FILE.png|FILE.svg\n"
+    "                           [--angle DEG] [--hide-text] [--margin PX] [--gs1]\n"
+    "                           -o FILE.png|FILE.svg\n"
     "  vantu-barcode-cli info FILE.vlb\n"
     "  vantu-barcode-cli convert IN.vlb OUT.vlb\n"
     "  vantu-barcode-cli pdf FILE.vlb -o OUT.pdf [--check] [--dpi N] [--start N]\n"
@@ -77,6 +78,13 @@ const std::pair<const char*, TvnBarcodeSymbology> kCaptions[] = {
     {"QR Code", bcQRCode},
     {"Data Matrix", bcDataMatrix},
     {"ITF", bcITF},
+    {"UPC-A", bcUPCA},
+    {"UPC-E", bcUPCE0},
+    {"ISBN", bcISBN},
+    {"GS1-128", bcUccEan128},
+    {"SSCC-18", bcSSCC},
+    {"PDF417", bcPDF417},
+    {"Aztec", bcAztec},
 };
 
 std::optional<TvnBarcodeSymbology> ParseSymbology(const QString& text)
@@ -140,6 +148,7 @@ int RunSymbol(const QStringList& args)
     int angle = 0;
     int margin = 0;
     bool showText = true;
+    bool gs1 = false;
     QString output;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -184,6 +193,8 @@ int RunSymbol(const QStringList& args)
                 return Usage("--margin takes a whole number of pixels");
         } else if (a == QLatin1String("--hide-text")) {
             showText = false;
+        } else if (a == QLatin1String("--gs1")) {
+            gs1 = true;
         } else if (a == QLatin1String("-o")) {
             const auto v = next();
             if (!v)
@@ -203,8 +214,12 @@ int RunSymbol(const QStringList& args)
         !output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return Usage("-o must name a .png or .svg file");
 
+    if (gs1 && !TakesGS1Option(*symbology))
+        return Usage("--gs1 is for QR Code and Data Matrix");
+
     TvnBarcodeComponent engine;
     ApplyDesignerSettings(engine, showText);
+    engine.Params().GS1 = gs1;
     engine.SetBarcodeSymbology(*symbology);
     engine.SetBarCode(*value);
     engine.SetAngle(angle);

@@ -151,8 +151,9 @@ TEST(EngineFailures, InvalidValuesPaintOnlyTheRedCross)
         {"empty EAN-13", bcEan13, QString(""), erEmptyCode},
         {"letters in EAN-13", bcEan13, QStringLiteral("abc"), erBarcodeLengthInvalid},
         {"empty QR Code", bcQRCode, QString(""), erEmptyCode},
-        {"outside the nine", bcPDF417, QStringLiteral("123"), erErrorInBarCode},
-        {"not supported", bcAztec, QStringLiteral("123"), erNotSupported},
+        {"not encoded by this engine", bcCode16K, QStringLiteral("123"), erErrorInBarCode},
+        {"wrong UPC-A check digit", bcUPCA, QStringLiteral("036000291453"), erMustBe},
+        {"unknown GS1 identifier", bcUccEan128, QStringLiteral("(19)123"), erGS1_AI_NotFound},
     };
     for (const auto& row : rows) {
         DesignerEngine d(row.symbology, row.value);

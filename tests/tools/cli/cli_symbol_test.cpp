@@ -35,6 +35,12 @@ TEST_F(CliSymbol, SymbologyByOrdinalNameOrCaption)
         {"QR Code", "سلام", "سلام", "QRCode"},
         {"52", "123456", "123456", "DataMatrix"},
         {"ITF", "0977121010700", "09771210107001", "ITF"},
+        {"UPC-A", "03600029145", "036000291452", "UPC-A"},
+        {"bcUPCE0", "425261", "04252614", "UPC-E"},
+        {"17", "978-0-306-40615", "9780306406157", "EAN-13"},
+        {"GS1-128", "(01)0950110153000(10)AB12", "(01)09501101530003(10)AB12", "Code128"},
+        {"SSCC-18", "10614141123456789", "106141411234567897", "Code128"},
+        {"PDF417", "Vantu Barcode Maker", "Vantu Barcode Maker", "PDF417"},
     };
     for (const auto& row : rows) {
         const QString png = File("s.png");
@@ -48,6 +54,40 @@ TEST_F(CliSymbol, SymbologyByOrdinalNameOrCaption)
         EXPECT_TRUE(d.ok) << row.symbology;
         EXPECT_EQ(d.format, row.format) << row.symbology;
     }
+}
+
+// zxing-cpp looks for an Aztec bull's-eye from the middle of the picture: a square room.
+TEST_F(CliSymbol, AztecByOrdinal)
+{
+    const QString png = File("a.png");
+    const CliRun r = Cli({"symbol", "--symbology", "54", "--value", "Vantu Barcode Maker", "--size",
+                          "300x300", "--margin", "40", "-o", png});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "Vantu Barcode Maker\n");
+    const auto d = vantu::test::DecodeImage(QImage(png));
+    EXPECT_EQ(d.format, "Aztec");
+    EXPECT_EQ(d.text, "Vantu Barcode Maker");
+}
+
+TEST_F(CliSymbol, GS1OptionForQRCodeAndDataMatrixOnly)
+{
+    for (const char* symbology : {"QR Code", "Data Matrix"}) {
+        const QString png = File("g.png");
+        const CliRun r =
+            Cli({"symbol", "--symbology", symbology, "--value", "(01)09501101530003(10)AB12",
+                 "--gs1", "--size", "300x300", "--margin", "40", "-o", png});
+        EXPECT_EQ(r.exitCode, 0) << symbology << ": " << r.err.toStdString();
+        const auto d = vantu::test::DecodeImage(QImage(png));
+        EXPECT_EQ(d.symbologyId, std::string(symbology) == "QR Code" ? "]Q3" : "]d2") << symbology;
+        EXPECT_EQ(d.text, "0109501101530003"
+                          "10AB12")
+            << symbology;
+    }
+    const CliRun refused =
+        Cli({"symbol", "--symbology", "Code128", "--value", "x", "--gs1", "-o", File("x.png")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.startsWith("--gs1 is for QR Code and Data Matrix\n"))
+        << refused.err.toStdString();
 }
 
 TEST_F(CliSymbol, EngineFailureWritesTheErrorGraphicAndExits3)
