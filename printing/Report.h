@@ -169,9 +169,6 @@ struct TPrintOptions {
     // Runs once the printer is chosen in the print dialog, before anything is drawn for it,
     // with the printer's resolution; false cancels the printing.
     std::function<bool(int dpi)> beforePrinting;
-    // Where the printer really puts its labels: applied to printed pages only, never to the
-    // preview or an exported PDF.
-    TCalibration calibration;
 };
 
 // The PDF writer's settings.

@@ -425,6 +425,32 @@ bool ParseStart(const QString& text, int& start)
     return ok && start >= 1;
 }
 
+// The job's sheets, as the preview would show them, written by `pdf`; the exit code, with
+// the first page's paper size in `pageMM`.
+int WriteJobPdf(const OpenedDocument& doc, vantu::printing::PdfFilePrintTarget& pdf, int start,
+                QSizeF* pageMM = nullptr)
+{
+    using namespace vantu::printing;
+    try {
+        TfrxReport report(&pdf);
+        SetUpReport(report, doc.name);
+        BuildLabelSheets(report, doc.model, TPrintMode::Preview, {}, TJobOptions{start});
+        report.ShowPreparedReport();
+        if (pageMM && report.PreparedPagesCount() > 0)
+            *pageMM = report.PreparedPage(0).paperSize;
+    } catch (const StartLabelError& e) {
+        return Usage(std::string("--start: ") + e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kExitRefused;
+    }
+    if (pdf.PagesWritten() == 0) {
+        std::fputs("the document has no labels to print\n", stderr);
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
 int RunPdf(const QStringList& args)
 {
     using namespace vantu::printing;
@@ -468,22 +494,7 @@ int RunPdf(const QStringList& args)
     }
     // The sheets as the preview would show them, written where the preview's PDF action would.
     PdfFilePrintTarget pdf(output, dpi);
-    try {
-        TfrxReport report(&pdf);
-        SetUpReport(report, doc->name);
-        BuildLabelSheets(report, doc->model, TPrintMode::Preview, {}, TJobOptions{start});
-        report.ShowPreparedReport();
-    } catch (const StartLabelError& e) {
-        return Usage(std::string("--start: ") + e.what());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return kExitRefused;
-    }
-    if (pdf.PagesWritten() == 0) {
-        std::fputs("the document has no labels to print\n", stderr);
-        return kExitRefused;
-    }
-    return kExitOk;
+    return WriteJobPdf(*doc, pdf, start);
 }
 
 // The printer commands need a print system to ask; without one they say so.
@@ -595,28 +606,10 @@ int RunPrint(const QStringList& args)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("job.pdf"));
     PdfFilePrintTarget pdf(path, dpi);
+    pdf.SetCalibration(TCalibrationStore().Load(printer));
     QSizeF pageMM;
-    try {
-        TfrxReport report(&pdf);
-        SetUpReport(report, doc->name);
-        report.PrintOptions.printer = printer;
-        const TCalibration calibration = TCalibrationStore().Load(printer);
-        report.PrintOptions.calibration = calibration;
-        pdf.SetCalibration(calibration);
-        BuildLabelSheets(report, doc->model, TPrintMode::Preview, {}, TJobOptions{start});
-        report.ShowPreparedReport();
-        if (report.PreparedPagesCount() > 0)
-            pageMM = report.PreparedPage(0).paperSize;
-    } catch (const StartLabelError& e) {
-        return Usage(std::string("--start: ") + e.what());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return kExitRefused;
-    }
-    if (pdf.PagesWritten() == 0) {
-        std::fputs("the document has no labels to print\n", stderr);
-        return kExitRefused;
-    }
+    if (const int written = WriteJobPdf(*doc, pdf, start, &pageMM); written != kExitOk)
+        return written;
     try {
         TPrintSubmission job;
         job.printer = printer.toStdString();
