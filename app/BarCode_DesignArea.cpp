@@ -149,6 +149,10 @@ QWidget* TMainWindowComponents::BuildDesignArea(TBarcode_FRM& w)
     CopySet_BTN = PictureButton(sets, "CopySet_BTN", QStringLiteral("copyset"), 24);
     DeleteSet_BTN = PictureButton(sets, "DeleteSet_BTN", QStringLiteral("deleteset"), 24);
     ExcelImport_BTN = PictureButton(sets, "ExcelImport_BTN", QStringLiteral("import"), 24);
+    NewSet_BTN->setToolTip(QStringLiteral("مجموعه برچسب جدید"));
+    CopySet_BTN->setToolTip(QStringLiteral("رونوشت از مجموعه برچسب جاری"));
+    DeleteSet_BTN->setToolTip(QStringLiteral("حذف مجموعه برچسب جاری"));
+    ExcelImport_BTN->setToolTip(QStringLiteral("ساخت مجموعه های برچسب از فایل داده"));
     for (QToolButton* b : {NewSet_BTN, CopySet_BTN, DeleteSet_BTN, ExcelImport_BTN})
         setColumn->addWidget(b);
     setColumn->addStretch(1);

@@ -227,6 +227,12 @@ bool TBarcode_FRM::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             break;
         }
     }
+    // Ctrl and "+" is Ctrl+Shift+= on most keyboards.
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
+        ui->Zoom_TB->setValue(2);
+        return true;
+    }
     // Undo and redo act on the document unless an inspector editor has the keys for its text.
     const bool undoKey = mods == Qt::ControlModifier && (key == Qt::Key_Z || key == Qt::Key_Y);
     const bool redoKey = mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z;

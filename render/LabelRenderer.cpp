@@ -361,16 +361,17 @@ LabelElement FitBarcodeBox(const LabelElement& e)
 
 QString BarcodeTroubleText(const LabelElement& e, const BarcodeTrouble& trouble, int zoom)
 {
+    // A Persian sentence first: the engine's own message is for whoever reports the trouble.
     if (!trouble.tooSmall)
-        return trouble.message;
+        return kBarcodeNotDrawnText.toString() + u'\n' + trouble.message;
     const LabelElement fitted = FitBarcodeBox(e);
     if (fitted == e)
-        return trouble.message;
+        return kBarcodeBoxTooSmallText.toString() + u'\n' + trouble.message;
     const QString side = BarsAlongWidth(e) ? QStringLiteral("عرض") : QStringLiteral("ارتفاع");
-    return trouble.message + u'\n' +
-           QStringLiteral("کادر بارکد کوچک است: %1 آن در این بزرگنمایی باید دست کم %2 نقطه باشد.")
+    return QStringLiteral("کادر بارکد کوچک است: %1 آن در این بزرگنمایی باید دست کم %2 نقطه باشد.")
                .arg(side)
-               .arg(ViewValue(AlongBars(fitted), zoom));
+               .arg(ViewValue(AlongBars(fitted), zoom)) +
+           u'\n' + trouble.message;
 }
 
 double DotsOf(int stored, double dpi)

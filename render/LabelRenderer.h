@@ -91,8 +91,12 @@ std::optional<BarcodeTrouble> BarcodeTroubleAt(const document::LabelElement& e, 
 // and 270) made just large enough for the symbol at zoom 1, and so at every zoom; unchanged
 // when it fits already or when no size along the bars makes it fit.
 document::LabelElement FitBarcodeBox(const document::LabelElement& e);
-// What the element's tooltip and the status line say of a trouble at a zoom: the engine's
-// message and, for a box too small, the size the box needs at that zoom.
+// The Persian sentence a red cross's reason starts with when the value does not draw, and when
+// the box is too small and no box along the bars would hold it.
+inline constexpr QStringView kBarcodeNotDrawnText = u"این مقدار با این نوع بارکد رسم نمی شود.";
+inline constexpr QStringView kBarcodeBoxTooSmallText = u"کادر برای رسم این بارکد کوچک است.";
+// What the element's tooltip and the status line say of a trouble at a zoom: a Persian sentence
+// (for a box too small, the size the box needs at that zoom), then the engine's message.
 QString BarcodeTroubleText(const document::LabelElement& e, const BarcodeTrouble& trouble,
                            int zoom);
 

@@ -506,7 +506,9 @@ TEST_F(Commands, ARedCrossSaysWhyAndTheBoxCanBeWidenedToFit)
     });
     Get<QSlider>("Zoom_TB")->setValue(1);
     code->grab(); // painted as the screen would
-    EXPECT_TRUE(code->toolTip().startsWith(QStringLiteral("Rectangle for painting is very small.")))
+    EXPECT_TRUE(code->toolTip().startsWith(QStringLiteral("کادر بارکد کوچک است")))
+        << code->toolTip().toStdString();
+    EXPECT_TRUE(code->toolTip().contains(QStringLiteral("Rectangle for painting is very small.")))
         << code->toolTip().toStdString();
     w->ShowSelection(code);
     EXPECT_EQ(Get<QLabel>("Trouble_LBL")->text(),

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <QSlider>
 #include <QTimer>
 
 namespace vantu::app::testing {
@@ -103,6 +104,35 @@ TEST_F(Keys, DocumentShortcutsReplacingTheSurfaceFromAnElementsKeyEvent)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(designer::SurfaceElements(w->Designer_PNL()).isEmpty());
     EXPECT_EQ(w->CurrentControl(), nullptr);
+}
+
+// Ctrl and "+" zoom in whichever way the keyboard makes "+": with Shift on "=" too; Ctrl and
+// "-" zoom out.
+TEST_F(Keys, ZoomKeysAsTheKeyboardSendsThem)
+{
+    Prepare(printer);
+    auto* zoom = w->findChild<QSlider*>(QStringLiteral("Zoom_TB"));
+    ASSERT_NE(zoom, nullptr);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from;
+        int to;
+    } rows[] = {
+        {"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, 1, 2},
+        {"Ctrl+Shift+=", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1, 2},
+        {"Ctrl+Shift+= as a layout reports it", Qt::Key_Equal,
+         Qt::ControlModifier | Qt::ShiftModifier, 1, 2},
+        {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, 2, 1},
+    };
+    for (const auto& row : rows) {
+        zoom->setValue(row.from);
+        ClickSurface();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
+                        row.key, row.modifiers);
+        EXPECT_EQ(zoom->value(), row.to) << row.name;
+    }
 }
 
 } // namespace

@@ -317,5 +317,15 @@ TEST_F(Sets, TheHandlesGoToTheElementJustMade)
     }
 }
 
+// The four set buttons are pictures only: each says in Persian what it does.
+TEST_F(Sets, SetButtonsSayWhatTheyDo)
+{
+    for (const char* name : {"NewSet_BTN", "CopySet_BTN", "DeleteSet_BTN", "ExcelImport_BTN"}) {
+        const QString tip = Get<QToolButton>(name)->toolTip();
+        EXPECT_FALSE(tip.isEmpty()) << name;
+        EXPECT_TRUE(tip.contains(QStringLiteral("مجموعه"))) << name << ": " << tip.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vantu::app::testing

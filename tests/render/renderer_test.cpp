@@ -242,7 +242,8 @@ TEST(BarcodeTrouble, SaysWhyAndWidensAlongTheBarsOnly)
         EXPECT_TRUE(render::BarcodeTroubleAt(smaller, 1));
         // The text names the side and the size the box needs at the zoom asked about.
         const QString text = render::BarcodeTroubleText(r.element, *trouble, 1);
-        EXPECT_TRUE(text.startsWith(trouble->message));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("کادر بارکد کوچک است"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(u'\n' + trouble->message)) << text.toStdString();
         EXPECT_TRUE(text.contains(r.widthGrows ? QStringLiteral("عرض") : QStringLiteral("ارتفاع")));
         const int needed = render::ViewValue(r.widthGrows ? fitted.width : fitted.height, 1);
         EXPECT_TRUE(text.contains(QString::number(needed))) << text.toStdString();
@@ -259,6 +260,8 @@ TEST(BarcodeTrouble, AValueTheSymbologyRefusesIsNotASizeMatter)
     const auto trouble = render::BarcodeTroubleAt(ean, 2);
     ASSERT_TRUE(trouble);
     EXPECT_FALSE(trouble->tooSmall);
-    EXPECT_EQ(render::BarcodeTroubleText(ean, *trouble, 2), trouble->message);
+    EXPECT_EQ(render::BarcodeTroubleText(ean, *trouble, 2),
+              render::kBarcodeNotDrawnText.toString() + u'\n' + trouble->message)
+        << "a Persian sentence before the engine's message";
     EXPECT_EQ(render::FitBarcodeBox(ean), ean);
 }

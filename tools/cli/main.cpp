@@ -935,6 +935,11 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return Usage({});
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
     const struct {
         const char* name;
         int (*run)(const QStringList&);

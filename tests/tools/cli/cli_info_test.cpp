@@ -130,6 +130,13 @@ TEST_F(CliDocument, RefusalsAndFailuresExitOneWithTheMessage)
         EXPECT_EQ(usage.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(usage.err.contains("usage:")) << args.join(' ').toStdString();
     }
+    // Asked for, the usage is an answer: on stdout, and no error.
+    for (const char* ask : {"--help", "-h", "help"}) {
+        const CliRun help = Cli({QString::fromLatin1(ask)});
+        EXPECT_EQ(help.exitCode, 0) << ask;
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage:"))) << ask;
+        EXPECT_TRUE(help.err.isEmpty()) << ask;
+    }
 }
 
 } // namespace
