@@ -53,8 +53,8 @@ document::LabelModel Labels(int copies)
     code.value = QStringLiteral("SHELF-0042");
     code.showText = false;
     code.SetGeometry(QRect(12, 8, 330, 90));
-    model.sets.push_back({QStringLiteral("TSet1"), QStringLiteral("shelf"),
-                          QString::number(copies), {code}});
+    model.sets.push_back(
+        {QStringLiteral("TSet1"), QStringLiteral("shelf"), QString::number(copies), {code}});
     return model;
 }
 
@@ -69,29 +69,15 @@ class PrintQueue : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!CupsServer::Installed())
-            return;
-        home_ = std::make_unique<QTemporaryDir>();
-        savedHome_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit());
-        server_ = std::make_unique<CupsServer>(
-            std::vector<test::TCupsQueue>{{kQueue, kDpi, QStringLiteral("A4"), true}});
-        if (!server_->Start())
-            problem_ = server_->Problem();
+        cups_.Start(std::vector<test::TCupsQueue>{{kQueue, kDpi, QStringLiteral("A4"), true}});
     }
-    static void TearDownTestSuite()
-    {
-        server_.reset();
-        if (home_)
-            qputenv("XDG_CONFIG_HOME", savedHome_);
-        home_.reset();
-    }
+    static void TearDownTestSuite() { cups_.Stop(); }
     void SetUp() override
     {
         if (!CupsServer::Installed())
             GTEST_SKIP() << "cupsd is not installed (tools/deps.sh installs it)";
-        ASSERT_TRUE(problem_.isEmpty()) << problem_.toStdString();
-        server_->ClearDevice(kQueue);
+        ASSERT_TRUE(cups_.Problem().isEmpty()) << cups_.Problem().toStdString();
+        cups_.Server().ClearDevice(kQueue);
         printing::TCalibrationStore().Reset(kQueue);
     }
 
@@ -113,17 +99,17 @@ protected:
             checkedAt = dpi;
             return true;
         };
-        const int before = server_->JobCount();
+        const int before = cups_.Server().JobCount();
         printing::BuildLabelSheets(report, model, printing::TPrintMode::Print);
-        EXPECT_EQ(server_->JobCount(), before + 1) << server_->ErrorLog().toStdString();
-        for (int id = before + 1; id <= server_->JobCount(); ++id)
-            EXPECT_TRUE(server_->WaitForJob(id)) << server_->ErrorLog().toStdString();
-        lastJob = server_->JobCount();
-        return server_->Received(kQueue);
+        EXPECT_EQ(cups_.Server().JobCount(), before + 1) << cups_.Server().ErrorLog().toStdString();
+        for (int id = before + 1; id <= cups_.Server().JobCount(); ++id)
+            EXPECT_TRUE(cups_.Server().WaitForJob(id)) << cups_.Server().ErrorLog().toStdString();
+        lastJob = cups_.Server().JobCount();
+        return cups_.Server().Received(kQueue);
     }
 
     // The first page as a printer without grey levels gets it.
-    QImage Raster(const QByteArray& pdf)
+    QImage Raster(const QByteArray& pdf, bool smooth = false)
     {
         const QString in = dir.filePath(QStringLiteral("job.pdf"));
         QFile f(in);
@@ -135,9 +121,9 @@ protected:
         QProcess p;
         p.start(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                 QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                 QStringLiteral("no"), QStringLiteral("-singlefile"), QStringLiteral("-png"), in,
-                 out});
+                 QStringLiteral("-aa"), smooth ? QStringLiteral("yes") : QStringLiteral("no"),
+                 QStringLiteral("-aaVector"), smooth ? QStringLiteral("yes") : QStringLiteral("no"),
+                 QStringLiteral("-singlefile"), QStringLiteral("-png"), in, out});
         p.waitForFinished(30000);
         return QImage(out + QStringLiteral(".png"));
     }
@@ -147,10 +133,7 @@ protected:
     QTemporaryDir dir;
     int checkedAt = 0;
     int lastJob = 0;
-    inline static std::unique_ptr<CupsServer> server_;
-    inline static std::unique_ptr<QTemporaryDir> home_;
-    inline static QByteArray savedHome_;
-    inline static QString problem_;
+    inline static test::CupsSuite cups_;
 };
 
 TEST_F(PrintQueue, TheJobIsLaidOutCheckedAndSentAtTheQueuesOwnResolution)
@@ -161,7 +144,7 @@ TEST_F(PrintQueue, TheJobIsLaidOutCheckedAndSentAtTheQueuesOwnResolution)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].width(), 110 * printing::testing::kPointsPerMM, 0.5);
     EXPECT_NEAR(pages[0].height(), 70 * printing::testing::kPointsPerMM, 0.5);
-    EXPECT_EQ(server_->JobAttribute(lastJob, "media"), QStringLiteral("Custom.110x70mm"))
+    EXPECT_EQ(cups_.Server().JobAttribute(lastJob, "media"), QStringLiteral("Custom.110x70mm"))
         << "the queue's A4 would be centred on, off the dots";
 
     const QImage page = Raster(pdf);
@@ -171,12 +154,28 @@ TEST_F(PrintQueue, TheJobIsLaidOutCheckedAndSentAtTheQueuesOwnResolution)
         const QRect box = Place(place);
         const test::Decoded read = test::DecodeImage(page.copy(box.adjusted(-8, -8, 8, 8)), false);
         EXPECT_EQ(read.text, "SHELF-0042");
-        const std::vector<int> runs = test::RowRuns(page, box.top() + Dots(4), box.left(),
-                                                    box.right());
+        const std::vector<int> runs =
+            test::RowRuns(page, box.top() + Dots(4), box.left(), box.right());
         ASSERT_GT(runs.size(), 10u);
         const int module = *std::min_element(runs.begin(), runs.end());
         for (const int run : runs)
             EXPECT_EQ(run % module, 0) << run << " dots, the module " << module;
+    }
+    // With anti-aliasing, as a driver that dithers grey sees it: no dot of a symbol is grey.
+    const QImage smooth = Raster(pdf, true);
+    ASSERT_FALSE(smooth.isNull());
+    const double perStored = kDpi / 192.0;
+    for (int place = 1; place <= 4; ++place) {
+        const QRect box = Place(place);
+        const QRect code(box.left() + int(12 * perStored), box.top() + int(8 * perStored),
+                         int(330 * perStored), int(90 * perStored));
+        int grey = 0;
+        for (int y = code.top(); y <= code.bottom(); ++y)
+            for (int x = code.left() - 2; x <= code.right() + 2; ++x) {
+                const int g = qGray(smooth.pixel(x, y));
+                grey += g != 0 && g != 255;
+            }
+        EXPECT_EQ(grey, 0) << "place " << place;
     }
 }
 

@@ -384,4 +384,24 @@ QString CupsServer::JobAttribute(int id, const char* name) const
 #endif
 }
 
+void CupsSuite::Start(std::vector<TCupsQueue> queues)
+{
+    if (!CupsServer::Installed())
+        return;
+    home_ = std::make_unique<QTemporaryDir>();
+    savedHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit());
+    server_ = std::make_unique<CupsServer>(std::move(queues));
+    if (!server_->Start())
+        problem_ = server_->Problem();
+}
+
+void CupsSuite::Stop()
+{
+    server_.reset();
+    if (home_)
+        qputenv("XDG_CONFIG_HOME", savedHome_);
+    home_.reset();
+}
+
 } // namespace vantu::test

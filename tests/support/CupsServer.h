@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 namespace vantu::test {
@@ -69,6 +70,23 @@ private:
     QString problem_;
     QByteArray savedServer_;
     bool hadServer_ = false;
+};
+
+// One private server for a test suite, with a configuration folder of its own (printer
+// calibrations live there): started in SetUpTestSuite, stopped in TearDownTestSuite.
+class CupsSuite {
+public:
+    // Nothing is started when cupsd is not installed.
+    void Start(std::vector<TCupsQueue> queues);
+    void Stop();
+    CupsServer& Server() const { return *server_; }
+    const QString& Problem() const { return problem_; }
+
+private:
+    std::unique_ptr<CupsServer> server_;
+    std::unique_ptr<QTemporaryDir> home_;
+    QByteArray savedHome_;
+    QString problem_;
 };
 
 } // namespace vantu::test

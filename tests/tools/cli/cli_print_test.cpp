@@ -82,30 +82,17 @@ class CliPrint : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!CupsServer::Installed())
-            return;
-        home_ = std::make_unique<QTemporaryDir>();
-        savedHome_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit());
-        server_ = std::make_unique<CupsServer>(std::vector<vantu::test::TCupsQueue>{
+        cups_.Start(std::vector<vantu::test::TCupsQueue>{
             {kLabel203, 203, QStringLiteral("Label"), true},
             {kLabel300, 300, QStringLiteral("A4"), false},
             {kClosed, 300, QStringLiteral("A4"), false, false}});
-        if (!server_->Start())
-            problem_ = server_->Problem();
     }
-    static void TearDownTestSuite()
-    {
-        server_.reset();
-        if (home_)
-            qputenv("XDG_CONFIG_HOME", savedHome_);
-        home_.reset();
-    }
+    static void TearDownTestSuite() { cups_.Stop(); }
     void SetUp() override
     {
         if (!CupsServer::Installed())
             GTEST_SKIP() << "cupsd is not installed (tools/deps.sh installs it)";
-        ASSERT_TRUE(problem_.isEmpty()) << problem_.toStdString();
+        ASSERT_TRUE(cups_.Problem().isEmpty()) << cups_.Problem().toStdString();
         ASSERT_TRUE(dir_.isValid());
         document_ = dir_.filePath(QStringLiteral("labels.vlb"));
         WriteDocument(Document(2));
@@ -121,7 +108,7 @@ protected:
     // Prints through the command line and waits for the job; the PDF the device received.
     QByteArray Print(const QStringList& options = {}) const
     {
-        server_->ClearDevice(kLabel203);
+        cups_.Server().ClearDevice(kLabel203);
         const CliRun run = Cli(QStringList{QStringLiteral("print"), document_,
                                            QStringLiteral("--printer"), kLabel203} +
                                options);
@@ -130,9 +117,9 @@ protected:
         EXPECT_TRUE(out.startsWith(kLabel203 + QLatin1Char('-'))) << out.toStdString();
         const int id = out.mid(kLabel203.size() + 1).toInt();
         EXPECT_GT(id, 0) << out.toStdString();
-        EXPECT_TRUE(server_->WaitForJob(id)) << server_->ErrorLog().toStdString();
+        EXPECT_TRUE(cups_.Server().WaitForJob(id)) << cups_.Server().ErrorLog().toStdString();
         lastJob_ = id;
-        return server_->Received(kLabel203);
+        return cups_.Server().Received(kLabel203);
     }
 
     // The first page of a PDF at 203 dpi, as a printer without grey levels gets it.
@@ -170,10 +157,7 @@ protected:
         return lines;
     }
 
-    inline static std::unique_ptr<CupsServer> server_;
-    inline static std::unique_ptr<QTemporaryDir> home_;
-    inline static QByteArray savedHome_;
-    inline static QString problem_;
+    inline static vantu::test::CupsSuite cups_;
     QTemporaryDir dir_;
     QString document_;
     mutable int lastJob_ = 0;
@@ -285,15 +269,15 @@ TEST_F(CliPrint, TheLayerSendsAPdfOnTheQueuesOwnMediaOrSaysWhyNot)
     job.pageHeightMM = 296.8;
     // A choice from a print dialog goes along; the media and scaling stay the job's own.
     job.options = {{"print-scaling", "fit"}, {"media", "custom_50x30mm_50x30mm"}};
-    server_->ClearDevice(kLabel300);
+    cups_.Server().ClearDevice(kLabel300);
     const int id = SubmitPdf(job, std::string_view(pdf.constData(), std::size_t(pdf.size())));
-    ASSERT_TRUE(server_->WaitForJob(id)) << server_->ErrorLog().toStdString();
-    EXPECT_EQ(server_->Received(kLabel300), pdf);
-    EXPECT_EQ(server_->JobAttribute(id, "media"), QStringLiteral("iso_a4_210x297mm"));
-    EXPECT_EQ(server_->JobAttribute(id, "print-scaling"), QStringLiteral("none"));
-    EXPECT_EQ(server_->JobAttribute(id, "job-name"), QStringLiteral("sheet"));
+    ASSERT_TRUE(cups_.Server().WaitForJob(id)) << cups_.Server().ErrorLog().toStdString();
+    EXPECT_EQ(cups_.Server().Received(kLabel300), pdf);
+    EXPECT_EQ(cups_.Server().JobAttribute(id, "media"), QStringLiteral("iso_a4_210x297mm"));
+    EXPECT_EQ(cups_.Server().JobAttribute(id, "print-scaling"), QStringLiteral("none"));
+    EXPECT_EQ(cups_.Server().JobAttribute(id, "job-name"), QStringLiteral("sheet"));
 
-    const int before = server_->JobCount();
+    const int before = cups_.Server().JobCount();
     const auto refusal = [&](const std::string& printer) -> std::string {
         job.printer = printer;
         try {
@@ -307,7 +291,7 @@ TEST_F(CliPrint, TheLayerSendsAPdfOnTheQueuesOwnMediaOrSaysWhyNot)
     const std::string closed = refusal("closed");
     EXPECT_EQ(closed.rfind("printer closed refused the job: ", 0), 0u) << closed;
     EXPECT_GT(closed.size(), std::string("printer closed refused the job: ").size()) << closed;
-    EXPECT_EQ(server_->JobCount(), before);
+    EXPECT_EQ(cups_.Server().JobCount(), before);
 
     // The command line says the same and exits 1.
     const CliRun run =
@@ -320,15 +304,15 @@ TEST_F(CliPrint, TheLayerSendsAPdfOnTheQueuesOwnMediaOrSaysWhyNot)
 
 TEST_F(CliPrint, AJobArrivesAsTheSheetAndEveryCodeReads)
 {
-    const int before = server_->JobCount();
+    const int before = cups_.Server().JobCount();
     const QByteArray pdf = Print();
-    EXPECT_EQ(server_->JobCount(), before + 1);
+    EXPECT_EQ(cups_.Server().JobCount(), before + 1);
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
     // On media of the sheet's own size, and never fitted to another.
-    EXPECT_EQ(server_->JobAttribute(lastJob_, "media"), QStringLiteral("Custom.110x70mm"));
-    EXPECT_EQ(server_->JobAttribute(lastJob_, "fit-to-page"), QStringLiteral("false"));
-    EXPECT_EQ(server_->JobAttribute(lastJob_, "print-scaling"), QStringLiteral("none"));
-    EXPECT_EQ(server_->JobAttribute(lastJob_, "job-name"), QStringLiteral("labels"));
+    EXPECT_EQ(cups_.Server().JobAttribute(lastJob_, "media"), QStringLiteral("Custom.110x70mm"));
+    EXPECT_EQ(cups_.Server().JobAttribute(lastJob_, "fit-to-page"), QStringLiteral("false"));
+    EXPECT_EQ(cups_.Server().JobAttribute(lastJob_, "print-scaling"), QStringLiteral("none"));
+    EXPECT_EQ(cups_.Server().JobAttribute(lastJob_, "job-name"), QStringLiteral("labels"));
     const std::vector<QSizeF> pages = vantu::printing::testing::PdfPageSizes(pdf);
     ASSERT_EQ(pages.size(), 1u);
     // The PDF writer keeps page sizes in whole points.
@@ -473,14 +457,14 @@ TEST_F(CliPrint, BadInputExitsTwoAndNothingIsSentOrStored)
          QStringLiteral("places 1 to 4")},
     };
     for (const auto& r : rows) {
-        const int before = server_->JobCount();
+        const int before = cups_.Server().JobCount();
         QStringList args = r.args;
         args.replaceInStrings(QStringLiteral("@DOC@"), document_);
         args.replaceInStrings(QStringLiteral("@DIR@"), dir_.path());
         const CliRun run = Cli(args);
         EXPECT_EQ(run.exitCode, r.exit) << r.what << "\n" << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(r.stderrHas)) << r.what << "\n" << run.err.toStdString();
-        EXPECT_EQ(server_->JobCount(), before) << r.what;
+        EXPECT_EQ(cups_.Server().JobCount(), before) << r.what;
         EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.pdf")))) << r.what;
     }
     EXPECT_EQ(Cli({QStringLiteral("calibrate"), QStringLiteral("--printer"), kLabel203,
@@ -494,13 +478,13 @@ TEST_F(CliPrint, TheCheckAtThePrintersResolutionHoldsBackACodeTooNarrowForIt)
     // 49 characters of Code 128 in a 31 mm box: wide enough at 1200 dpi, not at 203.
     WriteDocument(
         Document(1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklm"), 234));
-    const int before = server_->JobCount();
+    const int before = cups_.Server().JobCount();
     const CliRun run = Cli({QStringLiteral("print"), document_, QStringLiteral("--printer"),
                             kLabel203, QStringLiteral("--check")});
     EXPECT_EQ(run.exitCode, 5) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("set shelf, BarCode1: "))) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-    EXPECT_EQ(server_->JobCount(), before);
+    EXPECT_EQ(cups_.Server().JobCount(), before);
 }
 
 } // namespace
